@@ -1,0 +1,13 @@
+// Fuzz driver interface. A fuzz program defines LLVMFuzzerTestOneInput (the libFuzzer entry
+// point, so the same file also builds with -fsanitize=fuzzer) and may define fuzzSeeds() to
+// give valid inputs that the driver mutates.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+// Optional: well-formed inputs to start from. The driver's weak default returns none.
+std::vector<std::string> fuzzSeeds();
