@@ -1,0 +1,20 @@
+// The program-wide state of zd418 in one place. The original program kept these as global
+// variables shared by the resident modules and the function screens (the key code, the
+// escape flag, the codeplug state, the working model, the configuration); here each module
+// declares its own state struct in its header and the context holds one of each.
+//
+// Modules reach it through ctx(). Tests call resetContext() to start from a fresh program.
+#pragma once
+
+namespace zd418 {
+
+class Clock;
+
+struct Context {
+  Clock* clock = nullptr;  // the platform clock (real in the program, fake in tests)
+};
+
+Context& ctx();
+void resetContext();
+
+}  // namespace zd418
