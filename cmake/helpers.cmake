@@ -2,15 +2,24 @@
 # a new unit is one new file.
 
 # radio_tests(<prefix> <dir> <libs...>): one test program per <dir>/*_test.cpp, its tests
-# registered one by one with CTest. Test programs get TEST_BIN_DIR (where the programs and
-# simulators land) and TEST_SOURCE_DIR (the project's top folder).
+# registered one by one with CTest. Shared test code (fixture builders, fakes) lives in
+# <dir>/support/*.cpp and is linked into each. Test programs get TEST_BIN_DIR (where the
+# programs and simulators land) and TEST_SOURCE_DIR (the project's top folder).
 function(radio_tests prefix dir)
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  file(GLOB support CONFIGURE_DEPENDS ${dir}/support/*.cpp)
+  set(support_lib "")
+  if(support)
+    set(support_lib ${prefix}_support)
+    add_library(${support_lib} STATIC ${support})
+    target_link_libraries(${support_lib} PUBLIC ${ARGN} GTest::gtest GTest::gmock)
+  endif()
   foreach(src IN LISTS tests)
     get_filename_component(name ${src} NAME_WE)
     set(target ${prefix}_${name})
     add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${target} PRIVATE ${support_lib} ${ARGN} GTest::gtest GTest::gtest_main
+                          GTest::gmock)
     target_compile_definitions(${target} PRIVATE
       TEST_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
@@ -27,6 +36,7 @@ function(radio_fuzz prefix dir)
     set(target ${prefix}_${name})
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE ${ARGN} fuzzdriver)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
     add_test(NAME ${target} COMMAND ${target} --rounds 20000 --seed 1)
     set_tests_properties(${target} PROPERTIES TIMEOUT 300 LABELS fuzz)
   endforeach()
