@@ -232,7 +232,7 @@ int mdfcheck() {
   int sum = sumOpenFile();
   mdfclose();
   if (sum < 0) return -1;
-  const auto& expected = state().expectedSum;
+  std::optional<int> expected = ctx().settings.modelFileSum();
   return !expected || *expected == sum ? 0 : 1;
 }
 

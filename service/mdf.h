@@ -39,8 +39,6 @@ struct MdfState {
   // The not-found screen: asked when the file cannot be opened; true means try again. Until a
   // screen is attached the answer is to give up.
   std::function<bool()> notFound;
-  // The integrity value of the issued file; while it is not set every readable file passes.
-  std::optional<std::uint8_t> expectedSum;
   HostFs* fs = &systemFs();
 
   MdfDirectory dir{};  // as last read
@@ -88,7 +86,9 @@ int mdflist2(std::string& name, int continueList);
 
 // Two's complement of the 8-bit sum of every byte of the file, 0-255; -1 when it won't open.
 int mdfsum();
-// 0 when the file's sum is the expected one, 1 when it differs, -1 when it cannot be opened.
+// 0 when the file's sum is the expected one (the MDF_SUM setting, the value of the issued
+// file; while it is not set every readable file passes), 1 when it differs, -1 when the file
+// cannot be opened.
 int mdfcheck();
 
 // Extends a section so that record number `record` (at or beyond its count) exists and

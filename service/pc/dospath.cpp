@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <vector>
 
 namespace zd418 {
@@ -101,30 +102,15 @@ Error DosDrives::setDrive(char letter, std::string folder, bool fixed) {
   return Error::ok();
 }
 
-Error DosDrives::setDriveMap(std::string_view text) {
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t end = text.find_first_of(",;", pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view item = text.substr(pos, end - pos);
-    pos = end + 1;
-    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-    if (item.empty()) continue;
-    size_t eq = item.find('=');
-    if (eq != 1 && !(eq == 2 && item[1] == ':'))
-      return Error::make(ErrorKind::InvalidArgument, "drive map entry \"" + std::string(item) + "\"");
-    const Drive* old = drive(driveNumber(item[0]));
-    if (Error e = setDrive(item[0], std::string(item.substr(eq + 1)), old ? old->fixed : true)) return e;
-  }
-  return Error::ok();
-}
-
-void DosDrives::setRemovable(std::string_view letters) {
-  for (auto& [number, d] : m_drives) {
-    d.fixed = true;
-    for (char c : letters)
-      if (driveNumber(c) == number) d.fixed = false;
+void DosDrives::configure(const Settings& settings) {
+  m_drives.clear();
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string folder = settings.driveFolder(letter);
+    if (folder.empty()) continue;
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    if (!ec) folder = absolute.lexically_normal().string();
+    setDrive(letter, folder, !settings.driveRemovable(letter));
   }
 }
 

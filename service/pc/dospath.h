@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "service/pc/error.h"
+#include "service/pc/settings.h"
 
 namespace zd418 {
 
@@ -38,10 +39,9 @@ class DosDrives {
 
   // Maps a drive letter (A-Z, either case) to a host folder; an empty folder removes it.
   Error setDrive(char letter, std::string folder, bool fixed);
-  // Reads a drive map text "A=/mnt/floppy,D=/srv/data" (entries separated by "," or ";").
-  Error setDriveMap(std::string_view text);
-  // Marks the listed drive letters (for example "AB") as removable, all others as fixed.
-  void setRemovable(std::string_view letters);
+  // Takes the drive map and the removable drives from the settings (drives they leave
+  // unmapped do not exist; C: is the current folder unless they map it).
+  void configure(const Settings& settings);
 
   // Drive numbers as DOS counts them: 1 A:, 2 B:, 3 C:, ...; 0 is the current drive.
   int currentDrive() const { return m_current; }

@@ -75,20 +75,22 @@ TEST_F(DosPathTest, PrefersTheExactSpellingAmongCaseVariants) {
   EXPECT_EQ(host, tmp.path("Arch/CASE.TXT"));  // the first in byte order
 }
 
-TEST_F(DosPathTest, DriveMapTextAndRemovableLetters) {
+TEST_F(DosPathTest, DrivesComeFromTheSettings) {
+  Settings settings;
+  ASSERT_FALSE(settings.parse("DRIVE_A=" + tmp.path("other") + "\nDRIVE_D=" + tmp.folder() +
+                              "/./other/\nREMOVABLE=A\n"));
   DosDrives d;
-  ASSERT_FALSE(d.setDriveMap("A=" + tmp.path("other") + "; c:=" + tmp.folder()));
+  d.configure(settings);
   ASSERT_NE(d.drive(1), nullptr);
   EXPECT_EQ(d.drive(1)->folder, tmp.path("other"));
-  EXPECT_EQ(d.drive(0)->folder, tmp.folder());  // 0 is the current drive, C:
-  d.setRemovable("a");
   EXPECT_FALSE(d.drive(1)->fixed);
-  EXPECT_TRUE(d.drive(3)->fixed);
+  ASSERT_NE(d.drive(4), nullptr);
+  EXPECT_EQ(d.drive(4)->folder, tmp.path("other"));
+  EXPECT_TRUE(d.drive(4)->fixed);
   EXPECT_EQ(d.drive(2), nullptr);
-  for (const char* bad : {"A", "AB=/x", "=/x", "1=/x"})
-    EXPECT_EQ(d.setDriveMap(bad).kind, ErrorKind::InvalidArgument) << bad;
-  ASSERT_FALSE(d.setDriveMap("A="));  // an empty folder removes the drive
-  EXPECT_EQ(d.drive(1), nullptr);
+  ASSERT_NE(d.drive(0), nullptr);  // C:, the current drive, is the current folder
+  EXPECT_EQ(d.drive(0)->folder, fs::current_path().string());
+  EXPECT_TRUE(d.drive(3)->fixed);
 }
 
 TEST(DosDrivesDefault, CIsTheCurrentFolder) {
