@@ -5,6 +5,7 @@
 //
 // Modules reach it through ctx(). Tests call resetContext() to start from a fresh program.
 #pragma once
+#include "service/pc/settings.h"
 
 namespace zd418 {
 
@@ -12,6 +13,7 @@ class Clock;
 
 struct Context {
   Clock* clock = nullptr;  // the platform clock (real in the program, fake in tests)
+  Settings settings;       // ZD418.INI and its environment overrides
 };
 
 Context& ctx();
