@@ -6,6 +6,9 @@
 // Modules reach it through ctx(). Tests call resetContext() to start from a fresh program.
 #pragma once
 #include "service/bus.h"
+#include "service/mdf.h"
+#include "service/model.h"
+#include "service/pc/dospath.h"
 #include "service/pc/settings.h"
 
 namespace zd418 {
@@ -15,6 +18,9 @@ class Clock;
 struct Context {
   Clock* clock = nullptr;  // the platform clock (real in the program, fake in tests)
   Settings settings;       // ZD418.INI and its environment overrides
+  DosDrives drives;        // drive letters to host folders
+  MdfState mdf;            // the model definition file
+  ModelState model;        // the selected model and its feature flags
   BusState bus;            // the serial bus port, its buffer and status
 };
 
