@@ -13,6 +13,8 @@ function(radio_tests prefix dir)
     set(support_lib ${prefix}_support)
     add_library(${support_lib} STATIC ${support})
     target_link_libraries(${support_lib} PUBLIC ${ARGN} GTest::gtest GTest::gmock)
+    target_compile_definitions(${support_lib} PRIVATE
+      TEST_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   endif()
   foreach(src IN LISTS tests)
     get_filename_component(name ${src} NAME_WE)
