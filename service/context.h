@@ -6,6 +6,9 @@
 // Modules reach it through ctx(). Tests call resetContext() to start from a fresh program.
 #pragma once
 #include "service/config.h"
+#include "service/mdf.h"
+#include "service/model.h"
+#include "service/pc/dospath.h"
 #include "service/pc/machine.h"
 #include "service/pc/settings.h"
 #include "service/pc/video.h"
@@ -24,6 +27,9 @@ struct Context {
   Machine machine;         // equipment word, Ctrl-Break checking, drive, memory blocks
   ScreenState screen;      // current window and attribute, saved rectangles, saved video
   Config config;           // ZD418.CFG values
+  DosDrives drives;        // drive letters to host folders
+  MdfState mdf;            // the model definition file
+  ModelState model;        // the selected model and its feature flags
 };
 
 Context& ctx();

@@ -123,9 +123,19 @@ std::uint32_t Settings::archiveSeed() const {
   return static_cast<std::uint32_t>(*v);
 }
 
-std::string Settings::driveMap() const { return get(kSettingDrives).value_or(""); }
+std::string Settings::driveFolder(char letter) const {
+  char up = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  if (up < 'A' || up > 'Z') return "";
+  std::string folder = get(std::string(kSettingDrivePrefix) + up).value_or("");
+  if (folder.empty() && up == 'C') return ".";
+  return folder;
+}
 
-std::string Settings::removableDrives() const { return upper(get(kSettingRemovable).value_or("AB")); }
+bool Settings::driveRemovable(char letter) const {
+  char up = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  std::string list = upper(get(kSettingRemovable).value_or("AB"));
+  return up >= 'A' && up <= 'Z' && list.find(up) != std::string::npos;
+}
 
 bool Settings::forceMonochrome() const {
   std::string v = upper(trim(get(kSettingMonochrome).value_or("")));

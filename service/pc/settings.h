@@ -26,11 +26,11 @@ inline constexpr std::string_view kSettingPrinter = "PRINTER";      // default Z
 inline constexpr std::string_view kSettingSupportPhone = "SUPPORT_PHONE";
 inline constexpr std::string_view kSettingMdfSum = "MDF_SUM";       // 0-255, default unset
 inline constexpr std::string_view kSettingArchiveSeed = "ARCHIVE_SEED";
+inline constexpr std::string_view kSettingRemovable = "REMOVABLE";  // drive letters, default "AB"
 inline constexpr std::string_view kSettingMonochrome = "MONOCHROME";  // 1/yes/on forces it
-// The drive map, for example "A=/media/floppy,D=/srv/data" (C: is the current folder unless
-// the map names another), and the letters of the drives that count as removable.
-inline constexpr std::string_view kSettingDrives = "DRIVES";        // default ""
-inline constexpr std::string_view kSettingRemovable = "REMOVABLE";  // default "AB"
+// The drive map: "DRIVE_A" ... "DRIVE_Z", each naming the host folder of that drive. C: is
+// the current folder unless DRIVE_C names another; other drives exist only when mapped.
+inline constexpr std::string_view kSettingDrivePrefix = "DRIVE_";
 
 inline constexpr const char* kSettingsFileName = "ZD418.INI";
 inline constexpr std::uint32_t kDefaultArchiveSeed = 19941001;
@@ -55,8 +55,9 @@ class Settings {
   std::string supportPhone() const;
   std::optional<int> modelFileSum() const;      // expected sum of ZD418.MDF, when configured
   std::uint32_t archiveSeed() const;            // fixed seed of the archive scrambling
-  std::string driveMap() const;                 // the DRIVES text, read by the drive layer
-  std::string removableDrives() const;          // drive letters, upper case
+  // Host folder of a DOS drive letter (A-Z, either case); empty when the drive is not mapped.
+  std::string driveFolder(char letter) const;
+  bool driveRemovable(char letter) const;
   bool forceMonochrome() const;
 
  private:

@@ -32,22 +32,25 @@ TEST(Settings, DefaultsWithoutFileOrEnvironment) {
   EXPECT_EQ(s.supportPhone(), kDefaultSupportPhone);
   EXPECT_EQ(s.modelFileSum(), std::nullopt);
   EXPECT_EQ(s.archiveSeed(), kDefaultArchiveSeed);
-  EXPECT_EQ(s.driveMap(), "");
-  EXPECT_EQ(s.removableDrives(), "AB");
+  EXPECT_EQ(s.driveFolder('C'), ".");
+  EXPECT_EQ(s.driveFolder('D'), "");
+  EXPECT_TRUE(s.driveRemovable('A'));
+  EXPECT_FALSE(s.driveRemovable('C'));
   EXPECT_FALSE(s.forceMonochrome());
 }
 
 TEST(Settings, ParsesKeysCaseInsensitiveWithCommentsAndBlanks) {
   Settings s;
-  Error e = s.parse("# comment\n; other\n\n  com1 = /dev/pts/7 \r\ndrives=D=/srv/d,A=/mnt/a\nMDF_SUM=0x4F\n"
+  Error e = s.parse("# comment\n; other\n\n  com1 = /dev/pts/7 \r\nDrive_d=/srv/d\nMDF_SUM=0x4F\n"
                     "latency_ms=25\nmonochrome=yes\nREMOVABLE=a\n");
   EXPECT_FALSE(e) << e.text();
   EXPECT_EQ(s.portDevice(1), "/dev/pts/7");
-  EXPECT_EQ(s.driveMap(), "D=/srv/d,A=/mnt/a");
+  EXPECT_EQ(s.driveFolder('d'), "/srv/d");
   EXPECT_EQ(s.modelFileSum(), 0x4F);
   EXPECT_EQ(s.latencyMicros(), 25000);
   EXPECT_TRUE(s.forceMonochrome());
-  EXPECT_EQ(s.removableDrives(), "A");
+  EXPECT_TRUE(s.driveRemovable('A'));
+  EXPECT_FALSE(s.driveRemovable('B'));
 }
 
 TEST(Settings, BadLinesAreReportedAndTheRestIsRead) {
@@ -95,12 +98,12 @@ TEST(Settings, LoadsTheFileBesideTheConfigurationAndToleratesItsAbsence) {
   EXPECT_FALSE(missing.load(dir.string()));
   {
     std::ofstream out(dir / kSettingsFileName);
-    out << "SUPPORT_PHONE=0800 1234\nDRIVES=A=/media/floppy\n";
+    out << "SUPPORT_PHONE=0800 1234\nDRIVE_A=/media/floppy\n";
   }
   Settings s;
   EXPECT_FALSE(s.load(dir.string()));
   EXPECT_EQ(s.supportPhone(), "0800 1234");
-  EXPECT_EQ(s.driveMap(), "A=/media/floppy");
+  EXPECT_EQ(s.driveFolder('a'), "/media/floppy");
   std::filesystem::remove_all(dir);
 }
 
