@@ -68,13 +68,11 @@ struct BusState {
   std::string device;     // the device the port has open
   Error portError;        // what went wrong at the last programming of the port
 
-  // The configured port number (2 selects COM2, anything else COM1); the configuration
-  // binds this. Makes the port object (the termios2 port unless a test binds a fake).
-  std::function<int()> cfgport;
+  // Makes the port object (the termios2 port unless a test binds a fake).
   std::function<std::unique_ptr<SerialPort>()> makePort;
 };
 
-// Start-up: selects the port from cfgport, opens and programs it, computes the timing.
+// Start-up: selects the port from the configured port number (2 is COM2, else COM1), opens and programs it, computes the timing.
 Error uartinit(int baud, std::uint8_t lineControl);
 // Re-programs the selected port (re-opening it when cfgport now names another device).
 Error uartset(int baud, std::uint8_t lineControl);

@@ -11,10 +11,7 @@
 namespace zd418 {
 namespace {
 
-int selectedCom(const BusState& bus) {
-  int n = bus.cfgport ? bus.cfgport() : 1;
-  return n == 2 ? 2 : 1;
-}
+int selectedCom() { return ctx().config.cfgport == 2 ? 2 : 1; }
 
 std::unique_ptr<SerialPort> newPort(const BusState& bus) {
   if (bus.makePort) return bus.makePort();
@@ -23,7 +20,7 @@ std::unique_ptr<SerialPort> newPort(const BusState& bus) {
 
 // Opens the device of the selected port unless it is already the open one.
 Error selectPort(BusState& bus) {
-  std::string device = ctx().settings.portDevice(selectedCom(bus));
+  std::string device = ctx().settings.portDevice(selectedCom());
   if (bus.port && bus.port->isOpen() && bus.device == device) return Error::ok();
   uartrest();
   auto port = newPort(bus);

@@ -82,7 +82,7 @@ TEST_F(BusLink, ProgramsTheSelectedPort) {
   ctx().settings.set("COM1", "/dev/one");
   ctx().settings.set("COM2", "/dev/two");
   for (Row r : {Row{2, "/dev/two"}, Row{1, "/dev/one"}, Row{0, "/dev/one"}, Row{3, "/dev/one"}}) {
-    ctx().bus.cfgport = [&] { return r.cfg; };
+    ctx().config.cfgport = static_cast<std::uint16_t>(r.cfg);
     ASSERT_FALSE(uartset(kFastBaud, kBusLineControl));
     EXPECT_EQ(fx.port->opened.back(), r.device) << r.cfg;
     EXPECT_EQ(fx.port->configs.back().baud, kFastBaud);
@@ -93,7 +93,7 @@ TEST_F(BusLink, ProgramsTheSelectedPort) {
 
 TEST_F(BusLink, OpenFailureIsReportedAndLeavesNoPort) {
   fx.onMake = [](FakePort& p) { p.openError = Error::make(ErrorKind::System, "no such device"); };
-  ctx().bus.cfgport = [] { return 2; };
+  ctx().config.cfgport = 2;
   EXPECT_TRUE(uartset(kSlowBaud, kBusLineControl));
   EXPECT_TRUE(ctx().bus.portError);
   EXPECT_EQ(xfer(0x21), kBusNoEcho);
