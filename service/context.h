@@ -9,6 +9,7 @@
 #include "service/config.h"
 #include "service/mdf.h"
 #include "service/model.h"
+#include "service/radio.h"
 #include "service/pc/dospath.h"
 #include "service/pc/machine.h"
 #include "service/pc/settings.h"
@@ -32,6 +33,7 @@ struct Context {
   MdfState mdf;            // the model definition file
   ModelState model;        // the selected model and its feature flags
   BusState bus;            // the serial bus port, its buffer and status
+  RadioState radio;        // the radio command layer: link flags, keying, ROM values
 };
 
 Context& ctx();

@@ -66,8 +66,25 @@ void FakeRadio::onChar(std::uint8_t c, std::int64_t at) {
   if (!reply.empty()) m_port.deliver(reply, at + echoDelay + replyDelay, replyGap);
 }
 
-BusFixture::BusFixture() {
-  resetContext();
+std::function<std::string(const Request&)> memoryAnswer(std::vector<std::uint8_t>& memory) {
+  memory.resize(65536);
+  return [&memory](const Request& r) {
+    std::vector<std::uint8_t> data;
+    if (r.opcode() == 0x79) {
+      data.assign(r.length(), 0);
+      for (std::size_t i = 1; i < data.size(); i++) data[i] = memory[(r.address() + i - 1) & 0xFFFF];
+    } else if (r.opcode() == 0x59 || r.opcode() == 0x58) {
+      auto d = r.data();
+      for (std::size_t i = 1; i < d.size(); i++) memory[(r.address() + i - 1) & 0xFFFF] = d[i];
+    } else if (r.opcode() == 0x4C) {
+      memory[0x14] ^= 0x80;
+    }
+    return replyChars(r.opcode(), r.address(), data);
+  };
+}
+
+BusFixture::BusFixture(bool fresh) {
+  if (fresh) resetContext();
   ctx().clock = &clock;
   ctx().bus.makePort = [this]() {
     auto p = std::make_unique<FakePort>(clock);

@@ -48,10 +48,15 @@ class FakeRadio {
   std::vector<std::uint8_t> m_chars;  // characters of the request under way
 };
 
+// A radio with a 64 KiB memory behind the scripted radio: reads answer from it, writes
+// change it, every other command is acknowledged with an empty reply.
+std::function<std::string(const Request&)> memoryAnswer(std::vector<std::uint8_t>& memory);
+
 // Sets up a fresh context on the fake clock with a fake port made for COM1 or COM2.
 class BusFixture {
  public:
-  BusFixture();
+  // fresh: start from a new context (false keeps one a test has prepared, e.g. a drive).
+  explicit BusFixture(bool fresh = true);
   ~BusFixture();
   FakeClock clock;
   FakePort* port = nullptr;   // the port the bus layer made last
