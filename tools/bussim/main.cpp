@@ -180,7 +180,7 @@ int run(int argc, char** argv) {
   std::size_t logged = 0;
   while (!g_stop) {
     std::int64_t wait = line.untilNext();
-    if (opt.busyMicros && nowMicros() < busyEnd) wait = wait < 0 ? 1000 : std::min<std::int64_t>(wait, 1000);
+    if (opt.busyMicros && nowMicros() < busyEnd) wait = wait < 0 ? 200 : std::min<std::int64_t>(wait, 200);
     pollfd p{master, POLLIN, 0};
     timespec ts{0, static_cast<long>((wait < 0 || wait > 200000 ? 200000 : wait) * 1000)};
     if (ppoll(&p, 1, &ts, nullptr) > 0 && (p.revents & POLLIN)) {
@@ -193,7 +193,7 @@ int run(int argc, char** argv) {
     }
     if (opt.busyMicros && nowMicros() < busyEnd && nowMicros() >= nextChatter) {
       line.schedule({{'x'}}, radio.rate());
-      nextChatter = nowMicros() + 1000;
+      nextChatter = nowMicros() + 200;
     }
     line.flushDue();
     for (; logged < radio.transcript.size(); logged++) {
