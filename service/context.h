@@ -5,6 +5,9 @@
 //
 // Modules reach it through ctx(). Tests call resetContext() to start from a fresh program.
 #pragma once
+#include "service/mdf.h"
+#include "service/model.h"
+#include "service/pc/dospath.h"
 #include "service/pc/settings.h"
 
 namespace zd418 {
@@ -14,6 +17,9 @@ class Clock;
 struct Context {
   Clock* clock = nullptr;  // the platform clock (real in the program, fake in tests)
   Settings settings;       // ZD418.INI and its environment overrides
+  DosDrives drives;        // drive letters to host folders
+  MdfState mdf;            // the model definition file
+  ModelState model;        // the selected model and its feature flags
 };
 
 Context& ctx();

@@ -1,0 +1,25 @@
+// Test fixtures of the radio image codec: byte/text conversions written independently of the
+// codec, and representative models.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "link/imagemodel.h"
+
+namespace q7::test {
+
+using Bytes = std::array<std::uint8_t, 848>;
+
+// Bytes of an image text (two hexadecimal digits per byte); the text must be 1696 long.
+Bytes bytesOfHex(std::string_view hex);
+std::string hexOfBytes(const Bytes& bytes);
+
+// Writes the ASCII characters of `text` at `offset`.
+void putAscii(Bytes& bytes, std::size_t offset, std::string_view text);
+
+// A model with all 16 channels in use, every squelch kind and non-default options.
+ImageModel fullModel(int language);
+
+}  // namespace q7::test
