@@ -15,8 +15,10 @@ QApplication& app() {
   static int argc = 1;
   static char name[] = "test";
   static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
+  // Never destroyed: a QApplication torn down among the exit handlers outlives Qt's own
+  // globals and crashes.
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
 }
 
 struct Seen {

@@ -14,15 +14,14 @@
 namespace q7 {
 namespace {
 
-struct App {
-  int argc = 1;
-  char name[8] = "test";
-  char* argv[2] = {name, nullptr};
-  QApplication app{argc, argv};
-};
-App& app() {
-  static App a;
-  return a;
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  // Never destroyed: a QApplication torn down among the exit handlers outlives Qt's own
+  // globals and crashes.
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
 }
 
 struct Pty {
