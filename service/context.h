@@ -9,6 +9,7 @@
 #include "service/config.h"
 #include "service/mdf.h"
 #include "service/model.h"
+#include "service/optboard.h"
 #include "service/radio.h"
 #include "service/pc/dospath.h"
 #include "service/pc/machine.h"
@@ -34,6 +35,7 @@ struct Context {
   ModelState model;        // the selected model and its feature flags
   BusState bus;            // the serial bus port, its buffer and status
   RadioState radio;        // the radio command layer: link flags, keying, ROM values
+  OptBoardState optboard;  // the option-board link's result code
 };
 
 Context& ctx();
