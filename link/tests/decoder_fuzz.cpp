@@ -11,7 +11,8 @@
 std::vector<std::string> fuzzSeeds() {
   q7::ImageModel full;
   full.Language = 1;
-  full.Form1.Grid1[1] = {"01", "438.12500", "D023N", "439.00000", "88.5", "Hight", "Off", "Wide", "Have"};
+  full.Form1.Grid1[1] = {"01",    "438.12500", "D023N", "439.00000", "88.5",
+                         "Hight", "Off",       "Wide",  "Have"};
   full.CommPassword = "secret";
   return {q7::EncodeImage(q7::ImageModel()), q7::EncodeImage(full)};
 }
