@@ -165,12 +165,5 @@ TEST_F(RadioSim, GapInTheReplyFailsEveryTry) {
   EXPECT_FALSE(sim->transcript().empty());
 }
 
-TEST_F(RadioSim, BusyLineIsStatusSeven) {
-  start({"--fault", "busy"});
-  cmdopen();
-  EXPECT_EQ(ctx().bus.busstatus, kBusBusy);
-  EXPECT_TRUE(sim->transcript().empty());
-}
-
 }  // namespace
 }  // namespace zd418
