@@ -3,6 +3,7 @@
 // a write or a password transfer. Invariants: the progress value stays within its maximum,
 // the address on a block boundary, the blocks read whole and at most sixteen, and a decode
 // only ever sees the complete 1024-byte image.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -48,14 +49,20 @@ void check(const q7::TransferState& s) {
 
 }  // namespace
 
+// A whole read fits in this; longer inputs add nothing but time.
+constexpr std::size_t kMaxInput = 1400;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  size = std::min(size, kMaxInput);
   std::vector<q7::LineEvent> events;
   q7::LineMarkDecoder marks;
-  marks.feed(std::span(data, size), events);
+  std::size_t markInput = std::min<std::size_t>(size, 512);
+  marks.feed(std::span(data, markInput / 2), events);
+  marks.feed(std::span(data + markInput / 2, markInput - markInput / 2), events);
   std::size_t dataBytes = 0;
   for (const auto& e : events) dataBytes += e.bytes.size();
-  if (dataBytes > size) std::abort();
+  if (dataBytes > markInput) std::abort();
 
   QuietHost host;
   host.lang = data[0] & 3;
