@@ -74,7 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: engine.startPasswordTransfer(); break;
   }
   // After the mode byte: control byte c, then (c >> 2) + 1 received bytes when c % 4 is 3.
-  for (std::size_t i = 1; i < size;) {
+  // Once the transfer has ended only a little more is fed: the idle path is short.
+  int idleSteps = 0;
+  for (std::size_t i = 1; i < size && idleSteps < 64;) {
+    if (!engine.transferRunning()) ++idleSteps;
     std::uint8_t c = data[i++];
     switch (c % 4) {
       case 0: engine.Form1_MSComm1_OnComm(q7::kCommEventBreak); break;
