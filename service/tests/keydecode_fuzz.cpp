@@ -13,6 +13,7 @@ std::vector<std::string> fuzzSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > 256) size = 256;  // the terminal hands over at most 256 bytes at a time
   std::span<const std::uint8_t> in(data, size);
   for (bool final : {false, true}) {
     Decoded d = final ? decodeKeyFinal(in) : decodeKey(in);
