@@ -7,6 +7,7 @@
 #pragma once
 #include "service/mdf.h"
 #include "service/model.h"
+#include "service/workmodel.h"
 #include "service/pc/dospath.h"
 #include "service/pc/settings.h"
 
@@ -20,6 +21,7 @@ struct Context {
   DosDrives drives;        // drive letters to host folders
   MdfState mdf;            // the model definition file
   ModelState model;        // the selected model and its feature flags
+  CpModel cpmodel;         // the working model, the codeplug state and their values
 };
 
 Context& ctx();
