@@ -16,7 +16,8 @@
 namespace zd418::test {
 
 struct BlockSpec {
-  CpBlock kind = CpBlock::Personality;
+  BlockSpec(CpBlock k = CpBlock::Personality) : kind(k) {}  // NOLINT: {CpBlock::Scan} reads well
+  CpBlock kind;
   std::vector<std::vector<std::uint8_t>> entries;  // each padded to the entry size
   // Header bytes from byte 2 on that the block carries (phone: 2-3, accessory: 2-8, scan:
   // 1-11 from byte 1); for the extended block the whole block from byte 3 on.
