@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "link/fieldtext.h"
-#include "link/hexhelpers.h"
 #include "link/imagelayout.h"
 
 namespace q7 {
@@ -150,9 +149,12 @@ std::string EncodeImage(const ImageModel& model) {
   encodeScanAdd(model, image);
   encodeTexts(model, image);
   encodeRadioWide(model, image);
-  std::string hex;
-  hex.reserve(kImageHexLength);
-  for (std::uint8_t b : image) hex += HexByte(static_cast<std::int32_t>(b));
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex(kImageHexLength, '0');
+  for (std::size_t i = 0; i < image.size(); ++i) {  // HexByte of each byte, without its allocations
+    hex[2 * i] = kDigits[image[i] >> 4];
+    hex[2 * i + 1] = kDigits[image[i] & 0xF];
+  }
   return hex;
 }
 

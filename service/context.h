@@ -5,19 +5,29 @@
 //
 // Modules reach it through ctx(). Tests call resetContext() to start from a fresh program.
 #pragma once
+#include "service/config.h"
 #include "service/mdf.h"
 #include "service/model.h"
 #include "service/workmodel.h"
 #include "service/pc/dospath.h"
+#include "service/pc/machine.h"
 #include "service/pc/settings.h"
+#include "service/pc/video.h"
+#include "service/window.h"
 
 namespace zd418 {
 
 class Clock;
+class Terminal;
 
 struct Context {
   Clock* clock = nullptr;  // the platform clock (real in the program, fake in tests)
   Settings settings;       // ZD418.INI and its environment overrides
+  Terminal* terminal = nullptr;  // where the video memory is shown and keys come from
+  Video video;             // the 80 x 25 video memory and its cursor
+  Machine machine;         // equipment word, Ctrl-Break checking, drive, memory blocks
+  ScreenState screen;      // current window and attribute, saved rectangles, saved video
+  Config config;           // ZD418.CFG values
   DosDrives drives;        // drive letters to host folders
   MdfState mdf;            // the model definition file
   ModelState model;        // the selected model and its feature flags
