@@ -158,18 +158,16 @@ struct CpModel {
   std::uint8_t code1 = 0, code2 = 0; // model code bytes of the selected model
   std::uint16_t lastModeNumber = 0;  // byte 0 of the last decoded mode entry
 
-  // Hooks. refuse: asked before each block is allocated (with its paragraph count), true
-  // refuses it. modelhdr: draws the model header line. delay: waits n milliseconds; unset,
-  // the wait runs on the context's clock.
-  std::function<bool(std::size_t paragraphs)> refuse;
+  // Hooks. modelhdr: draws the model header line. delay: waits n milliseconds; unset, the
+  // wait runs on the context's clock.
   std::function<void()> modelhdr;
   std::function<void(std::uint16_t ms)> delay;
 
   bool allocated() const { return cpmain && cplists && cplimits && cppins; }
 };
 
-// Allocates the nine blocks in order; false at once when one is refused (those before it stay
-// allocated). When all succeed every block is cleared.
+// Allocates the nine blocks in order from DOS memory; false at once when one is refused
+// (those before it stay allocated). When all succeed every block is cleared.
 bool memalloc();
 // Sets the first cplimits to the selected model's defaults (the arguments are not read).
 void limitsdefault(std::uint16_t a = 0, std::uint16_t b = 0, std::uint16_t c = 0);
