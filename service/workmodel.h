@@ -151,15 +151,14 @@ struct CpModel {
   Bytes<15> svcarea{};               // image bytes 0x1F0-0x1FE
   std::uint16_t extrwlen = 0;        // first extended radio-wide length decoded
 
-  // Kept by the decoder for the header line, printouts, help page and encoder.
-  std::string serialText;            // the radio serial number
+  // Kept by the decoder for printouts, the help page and the encoder (the serial number and
+  // the model code bytes go to the radio command layer's state).
   std::string versionText;           // the codeplug version as three digits
   std::uint8_t helpValue = 0;        // header byte 0x0A
-  std::uint8_t code1 = 0, code2 = 0; // model code bytes of the selected model
   std::uint16_t lastModeNumber = 0;  // byte 0 of the last decoded mode entry
 
   // Hooks. modelhdr: draws the model header line. delay: waits n milliseconds; unset, the
-  // wait runs on the context's clock.
+  // bus layer's millisecond delay waits.
   std::function<void()> modelhdr;
   std::function<void(std::uint16_t ms)> delay;
 

@@ -27,10 +27,13 @@ TEST_F(DecodeTest, SmallCodeplugFillsTheWorkingModel) {
   std::vector<std::uint8_t> img = buildCodeplug(test::smallSpec());
   ASSERT_EQ(decode(img), kCpDecodeOk);
   EXPECT_EQ(cp.cpstate, kCpHeld);
-  EXPECT_EQ(clock.nowMicros(), 1000000);
+  EXPECT_GE(clock.nowMicros(), 1000000);  // the bus layer's 1000 ms delay
+  EXPECT_LT(clock.nowMicros(), 1010000);
   EXPECT_EQ(headerLines, 1);
   EXPECT_EQ(main().serial, "1234567890");
-  EXPECT_EQ(cp.serialText, "1234567890");
+  EXPECT_EQ(ctx().radio.keptSerial, "1234567890");
+  EXPECT_EQ(ctx().radio.code1, test::kSmallModel);
+  EXPECT_EQ(ctx().radio.code2, 0x10);
   EXPECT_EQ(main().modeltext, "ZD418-SMALL ");
   EXPECT_EQ(main().headerA, 0xA1);
   EXPECT_EQ(main().headerB, 0xB2);
