@@ -1,7 +1,6 @@
 // zd418 --screen-test in an 80 x 25 tmux pane: the screen frame and product text drawn with
 // box-drawing glyphs in the scheme colours, redrawn after a resize; a key ends it, SIGTERM
-// ends it too, and either way the terminal's
-// settings are given back.
+// ends it too, and either way the terminal's settings are given back.
 #include <csignal>
 #include <filesystem>
 #include <fstream>
