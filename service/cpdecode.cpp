@@ -366,6 +366,7 @@ void cpdecode(std::span<const std::uint8_t> image, std::uint16_t& result, std::u
   CpModel& cp = ctx().cpmodel;
   if (!cp.allocated() && !memalloc()) {
     result = kCpDamaged;  // no working model to decode into
+    cp.cpstate = kCpNone;
   } else {
     Decoder(image, result).run();
   }

@@ -275,5 +275,18 @@ TEST_F(DecodeTest, WaitGoesThroughTheDelayHook) {
   EXPECT_EQ(clock.nowMicros(), 0);
 }
 
+TEST_F(DecodeTest, AllocatesTheWorkingModelWhenStartUpDidNot) {
+  std::vector<std::uint8_t> img = buildCodeplug(test::smallSpec());
+  cp.cpmain.reset();
+  EXPECT_EQ(decode(img), kCpDecodeOk);
+  ASSERT_TRUE(cp.allocated());
+  EXPECT_EQ(main().modeCount, 3);
+  cp.cplists.reset();
+  ctx().machine.heap.refuse = [](std::size_t) { return true; };
+  EXPECT_EQ(decode(img), kCpDamaged);
+  EXPECT_FALSE(cp.cplists);
+  EXPECT_EQ(cp.cpstate, kCpNone);
+}
+
 }  // namespace
 }  // namespace zd418
