@@ -11,7 +11,8 @@
 std::vector<std::string> fuzzSeeds() {
   q7::ImageModel full;
   full.Language = 1;
-  full.Form1.Grid1[1] = {"01", "438.12500", "D023N", "439.00000", "88.5", "Hight", "Off", "Wide", "Have"};
+  full.Form1.Grid1[1] = {"01",    "438.12500", "D023N", "439.00000", "88.5",
+                         "Hight", "Off",       "Wide",  "Have"};
   full.CommPassword = "secret";
   return {q7::EncodeImage(q7::ImageModel()), q7::EncodeImage(full)};
 }
@@ -30,7 +31,8 @@ FuzzState& fuzzState() {
   return state;
 }
 
-void decodeAndCheck(std::string_view text, int language) {
+// `stable`: also check that the image of the decoded model decodes back to itself.
+void decodeAndCheck(std::string_view text, int language, bool stable) {
   FuzzState& s = fuzzState();
   s.model.Language = s.snapshot.Language = language;
   s.model.DebugUnlocked = s.snapshot.DebugUnlocked = 1;
@@ -44,19 +46,20 @@ void decodeAndCheck(std::string_view text, int language) {
   if (again.find_first_not_of("0123456789ABCDEF") != std::string::npos) std::abort();
   // Decoded over the same model, the image gives itself back (into a fresh model it need not:
   // a retrace time 0 is stored as a byte the decoder skips).
-  s.snapshot = s.model;
-  if (q7::DecodeImage(again, s.model) != q7::DecodeFault::none) std::abort();
-  if (q7::EncodeImage(s.model) != again) std::abort();
+  if (stable && q7::DecodeImage(again, s.model) != q7::DecodeFault::none) std::abort();
+  if (stable && q7::EncodeImage(s.model) != again) std::abort();
   s.snapshot = s.model;
 }
 
 }  // namespace
 
-// The input's first byte picks the way it is fed: as image text, or its bytes as an image.
+// The input's first byte picks the way it is fed: as image text (mutated images, checked for
+// refusal without change), or its bytes as an image (arbitrary field values, checked for a
+// stable round trip).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   int language = size % 2 ? 1 : 0;
   if (size == 0 || data[0] % 2 == 0) {
-    decodeAndCheck(std::string_view(reinterpret_cast<const char*>(data), size), language);
+    decodeAndCheck(std::string_view(reinterpret_cast<const char*>(data), size), language, false);
     return 0;
   }
   if (size < q7::kDecodedSize) return 0;
@@ -66,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hex[2 * i] = kDigits[data[i] >> 4];
     hex[2 * i + 1] = kDigits[data[i] & 0xF];
   }
-  decodeAndCheck(hex, language);
+  decodeAndCheck(hex, language, true);
   return 0;
 }

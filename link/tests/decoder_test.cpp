@@ -31,19 +31,24 @@ TEST(DecodeImage, ChannelRecords) {
   const RecordCase cases[] = {
       {"offAndLowItems",
        {0x00, 0x25, 0x81, 0x43, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x13, 0x28, 0xF0, 0xC0},
-       {"438.12500", "Off", "", "D023N", "Low", "Off", "Narrow", "No"}, {0, 7, 0, 0, 0}},
+       {"438.12500", "Off", "", "D023N", "Low", "Off", "Narrow", "No"},
+       {0, 7, 0, 0, 0}},
       {"highItemsAndCodes",
        {0x25, 0x06, 0x50, 0x14, 0x00, 0x00, 0x50, 0x04, 0xEC, 0xA9, 0xFF, 0xFF, 0xF8, 0xF0},
-       {"145.00625", "D754I", "045.00000", "Off", "Hight", "Carrow", "Wide", "No"}, {7, 0, 1, 1, 1}},
+       {"145.00625", "D754I", "045.00000", "Off", "Hight", "Carrow", "Wide", "No"},
+       {7, 0, 1, 1, 1}},
       {"tonesAndAShortCode",
        {0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x05, 0x00, 0xE8, 0x03, 0xF0, 0xD0},
-       {"400.00000", "0.5", "400.00000", "100.0", "Low", "Off", "Wide", "No"}, {7, 7, 0, 0, 1}},
+       {"400.00000", "0.5", "400.00000", "100.0", "Low", "Off", "Wide", "No"},
+       {7, 7, 0, 0, 1}},
       {"unsignedToneAndCodeWithoutBit11",
        {0x00, 0x00, 0x00, 0x40, 0x00, 0xB5, 0xA1, 0x43, 0x00, 0x80, 0x07, 0x20, 0xF0, 0xE0},
-       {"400.00000", "3276.8", "43A.1B500", "D007N", "Hight", "Off", "Narrow", "No"}, {7, 7, 1, 0, 0}},
+       {"400.00000", "3276.8", "43A.1B500", "D007N", "Hight", "Off", "Narrow", "No"},
+       {7, 7, 1, 0, 0}},
       {"emptyRecordBlanksTheRow",
        {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x40, 0x13, 0x28, 0x13, 0x28, 0xF8, 0xF0},
-       {"", "", "", "", "", "", "", ""}, {7, 7, 7, 7, 7}},
+       {"", "", "", "", "", "", "", ""},
+       {7, 7, 7, 7, 7}},
   };
   for (const RecordCase& c : cases) {
     Bytes b = startUpBytes();
@@ -53,22 +58,25 @@ TEST(DecodeImage, ChannelRecords) {
     m.Form1.Grid1[1] = {"01", "x", "x", "x", "x", "x", "x", "x", "x"};
     for (int& i : m.Form1.ChannelCellIndex[1]) i = 7;
     decodeInto(b, m);
-    for (std::size_t col = 1; col <= 8; ++col) EXPECT_EQ(m.Form1.Grid1[1][col], c.cells[col - 1]) << c.name << " column " << col;
+    for (std::size_t col = 1; col <= 8; ++col)
+      EXPECT_EQ(m.Form1.Grid1[1][col], c.cells[col - 1]) << c.name << " column " << col;
     const std::size_t cols[5] = {2, 4, 5, 6, 7};
-    for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(m.Form1.ChannelCellIndex[1][cols[k]], c.index[k]) << c.name << " index " << cols[k];
+    for (std::size_t k = 0; k < 5; ++k)
+      EXPECT_EQ(m.Form1.ChannelCellIndex[1][cols[k]], c.index[k]) << c.name << " index " << cols[k];
     EXPECT_EQ(m.Form1.Grid1[1][0], "01") << c.name;
   }
 }
 
 TEST(DecodeImage, OffAndListItemsFollowTheLanguage) {
   Bytes b = startUpBytes();
-  const std::uint8_t record[14] = {0x00, 0x25, 0x81, 0x43, 0x00, 0x25, 0x81, 0x43,
-                                   0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xC0};
+  const std::uint8_t record[14] = {0x00, 0x25, 0x81, 0x43, 0x00, 0x25, 0x81,
+                                   0x43, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xC0};
   std::copy(std::begin(record), std::end(record), b.begin());
   b[0x16E] = 0x01;
   ImageModel m;  // Language 0
   decodeInto(b, m);
-  const std::array<std::string, 9> want = {"01", "438.12500", "关闭", "438.12500", "关闭", "低", "关闭", "窄带", "有"};
+  const std::array<std::string, 9> want = {"01", "438.12500", "关闭", "438.12500", "关闭",
+                                           "低", "关闭",      "窄带", "有"};
   EXPECT_EQ(m.Form1.Grid1[1], want);
   EXPECT_EQ(m.Form1.ChannelCellIndex[1][8], 1);
 }
@@ -76,9 +84,11 @@ TEST(DecodeImage, OffAndListItemsFollowTheLanguage) {
 TEST(DecodeImage, ScanAddOnlyForRowsWithAFrequency) {
   ImageModel source;
   source.Language = 1;
-  for (std::size_t row : {1u, 8u, 9u, 16u}) source.Form1.Grid1[row] = {"", "400.00000", "Off", "400.00000", "Off", "Low", "Off", "Wide", row < 9 ? "Have" : "No"};
+  for (std::size_t row : {1u, 8u, 9u, 16u})
+    source.Form1.Grid1[row] = {
+        "", "400.00000", "Off", "400.00000", "Off", "Low", "Off", "Wide", row < 9 ? "Have" : "No"};
   Bytes b = test::bytesOfHex(EncodeImage(source));
-  b[0x16F] = 0xFF;  // bits for rows 9..16, two of them with a frequency
+  b[0x16F] = 0xFF;   // bits for rows 9..16, two of them with a frequency
   b[0x16E] |= 0x02;  // row 2 has no frequency
   ImageModel m;
   m.Language = 1;
@@ -109,7 +119,9 @@ TEST(DecodeImage, RangeRulesSkipOutOfRangeFields) {
   auto option = [](std::size_t i, int Form5Values::*list) {
     return [i, list](const ImageModel& m) { return m.OptionText[i] + "/" + n(m.Form5.*list); };
   };
-  auto form1 = [](int Form1Values::*c) { return [c](const ImageModel& m) { return n(m.Form1.*c); }; };
+  auto form1 = [](int Form1Values::*c) {
+    return [c](const ImageModel& m) { return n(m.Form1.*c); };
+  };
   auto receiveDelay = [](const ImageModel& m) { return m.OptionText[19] + "/" + m.Form5.Text5; };
   const RangeCase cases[] = {
       {"dtmfRate4", {{0x100, 4}}, dtmf(1), "3"},
@@ -122,8 +134,14 @@ TEST(DecodeImage, RangeRulesSkipOutOfRangeFields) {
       {"groupCallDigit", {{0x106, '7'}}, dtmf(7), "7"},
       {"groupCallLetter", {{0x106, 'A'}}, dtmf(7), "9"},
       {"autoReset16", {{0x107, 16}}, dtmf(8), "15"},
-      {"pf1Of12", {{0x10D, 12}}, [](const ImageModel& m) { return n(m.Pf1Function) + "/" + n(m.Form6.Combo1); }, "11/11"},
-      {"pf2Of3", {{0x10E, 3}}, [](const ImageModel& m) { return n(m.Pf2Function) + "/" + n(m.Form6.Combo2); }, "3/3"},
+      {"pf1Of12",
+       {{0x10D, 12}},
+       [](const ImageModel& m) { return n(m.Pf1Function) + "/" + n(m.Form6.Combo1); },
+       "11/11"},
+      {"pf2Of3",
+       {{0x10E, 3}},
+       [](const ImageModel& m) { return n(m.Pf2Function) + "/" + n(m.Form6.Combo2); },
+       "3/3"},
       {"voicePrompt3", {{0x11F, 3}}, form1(&Form1Values::Combo2), "2"},
       {"timeOut0", {{0x120, 0}}, form1(&Form1Values::Combo3), "-1"},
       {"timeOut40", {{0x120, 40}}, form1(&Form1Values::Combo3), "39"},
@@ -150,10 +168,26 @@ TEST(DecodeImage, RangeRulesSkipOutOfRangeFields) {
       {"resumeFFFF", {{0x155, 0xFF}, {0x156, 0xFF}}, receiveDelay, "300/300"},
       {"resume8000", {{0x155, 0x00}, {0x156, 0x80}}, receiveDelay, "300/300"},
       {"resume299", {{0x155, 0x2B}, {0x156, 0x01}}, receiveDelay, "299/299"},
-      {"band99", {{0x1AD, 0x99}}, [](const ImageModel& m) { return n(m.Form1.BandIndex) + "/" + n(m.Form1.Combo1); }, "5/5"},
-      {"band21", {{0x1AD, 0x21}}, [](const ImageModel& m) { return n(m.Form1.BandIndex) + "/" + n(m.Form1.Combo1); }, "1/1"},
-      {"highPowerAlways", {{0x173, 0xFF}}, [](const ImageModel& m) { return n(m.HighPowerLevel) + "/" + n(m.Form2.Slider1) + "/" + m.Form2.Lblpower1; }, "255/255/255"},
-      {"lowPowerAlways", {{0x178, 0x07}}, [](const ImageModel& m) { return n(m.LowPowerLevel) + "/" + n(m.Form2.Slider3) + "/" + m.Form2.Lblpower3; }, "7/7/7"},
+      {"band99",
+       {{0x1AD, 0x99}},
+       [](const ImageModel& m) { return n(m.Form1.BandIndex) + "/" + n(m.Form1.Combo1); },
+       "5/5"},
+      {"band21",
+       {{0x1AD, 0x21}},
+       [](const ImageModel& m) { return n(m.Form1.BandIndex) + "/" + n(m.Form1.Combo1); },
+       "1/1"},
+      {"highPowerAlways",
+       {{0x173, 0xFF}},
+       [](const ImageModel& m) {
+         return n(m.HighPowerLevel) + "/" + n(m.Form2.Slider1) + "/" + m.Form2.Lblpower1;
+       },
+       "255/255/255"},
+      {"lowPowerAlways",
+       {{0x178, 0x07}},
+       [](const ImageModel& m) {
+         return n(m.LowPowerLevel) + "/" + n(m.Form2.Slider3) + "/" + m.Form2.Lblpower3;
+       },
+       "7/7/7"},
   };
   for (const RangeCase& c : cases) {
     Bytes b = startUpBytes();
@@ -206,7 +240,11 @@ TEST(DecodeImage, PasswordAndTestFrequenciesReachTheirControls) {
 
 TEST(DecodeImage, BadInputChangesNothing) {
   const std::string good = EncodeImage(test::fullModel(0));
-  struct Row { const char* name; std::string text; DecodeFault fault; };
+  struct Row {
+    const char* name;
+    std::string text;
+    DecodeFault fault;
+  };
   std::string badDigit = good;
   badDigit[1000] = 'G';
   std::string blank = good;

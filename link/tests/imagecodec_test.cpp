@@ -48,10 +48,8 @@ struct RoundTrip {
 
 TEST(ImageCodec, EncodeDecodeEncodeIsTheSameImage) {
   const RoundTrip cases[] = {
-      {"startUpChinese", ImageModel()},
-      {"fullChinese", test::fullModel(0)},
-      {"fullEnglish", test::fullModel(1)},
-      {"emptyRows", withEmptyRows(1)},
+      {"startUpChinese", ImageModel()},    {"fullChinese", test::fullModel(0)},
+      {"fullEnglish", test::fullModel(1)}, {"emptyRows", withEmptyRows(1)},
       {"lowestOptions", lowestOptions()},
   };
   for (const RoundTrip& c : cases) {
@@ -109,6 +107,27 @@ TEST(ImageCodec, SquelchListHasItsItems) {
   EXPECT_EQ(squelchItemText(260, 0), "D754I");
   EXPECT_EQ(squelchItemText(261, 0), "");
   EXPECT_EQ(squelchItemText(-1, 0), "");
+}
+
+TEST(ImageCodec, ListTablesAreWellFormed) {
+  for (std::size_t i = 0; i < kSquelchCodes.size(); ++i) {
+    EXPECT_EQ(kSquelchCodes[i].find_first_not_of("01234567"), std::string_view::npos)
+        << kSquelchCodes[i];
+    if (i > 0) {
+      EXPECT_LT(kSquelchCodes[i - 1], kSquelchCodes[i]);
+    }
+  }
+  for (std::size_t i = 0; i < kSquelchTones.size(); ++i) {
+    std::string_view t = kSquelchTones[i];
+    EXPECT_EQ(t[t.size() - 2], '.') << t;
+    if (i > 0) {
+      EXPECT_LT(std::stod(std::string(kSquelchTones[i - 1])), std::stod(std::string(t)));
+    }
+  }
+  for (std::size_t i = 0; i < kBandCodes.size(); ++i) {
+    EXPECT_EQ(bandIndexOfCode(kBandCodes[i].code), static_cast<int>(i));
+  }
+  EXPECT_EQ(bandIndexOfCode(0x99), -1);
 }
 
 }  // namespace q7
