@@ -109,6 +109,8 @@ void ListBox::setListIndex(int index) {
 bool ListBox::isDroppedDown() const { return view() != nullptr && view()->isVisible(); }
 
 void ListBox::showPopup() {
+  m_textSelectedAtDropDown = lineEdit() != nullptr && !lineEdit()->text().isEmpty() &&
+                             lineEdit()->selectedText() == lineEdit()->text();
   emit DropDown();
   QComboBox::showPopup();
 }
@@ -135,6 +137,9 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event) {
     int ascii = keyAsciiOf(*key);
     if (ascii != 0 && ascii != 13 && ascii != 27) {
       hidePopup();
+      // The open list took the selection away; what was selected is replaced, as typed.
+      if (m_textSelectedAtDropDown) lineEdit()->selectAll();
+      m_textSelectedAtDropDown = false;
       keyPressEvent(key);
       return true;
     }

@@ -60,6 +60,7 @@ class ListBox : public QComboBox {
 
  private:
   KeyFilter m_keyFilter;
+  bool m_textSelectedAtDropDown = false;
 };
 
 class TextBox : public QLineEdit {
