@@ -8,6 +8,7 @@
 #include "service/config.h"
 #include "service/mdf.h"
 #include "service/model.h"
+#include "service/workmodel.h"
 #include "service/pc/dospath.h"
 #include "service/pc/machine.h"
 #include "service/pc/settings.h"
@@ -30,6 +31,7 @@ struct Context {
   DosDrives drives;        // drive letters to host folders
   MdfState mdf;            // the model definition file
   ModelState model;        // the selected model and its feature flags
+  CpModel cpmodel;         // the working model, the codeplug state and their values
 };
 
 Context& ctx();
