@@ -6,6 +6,7 @@
 // Modules reach it through ctx(). Tests call resetContext() to start from a fresh program.
 #pragma once
 #include "service/config.h"
+#include "service/cpencode.h"
 #include "service/mdf.h"
 #include "service/model.h"
 #include "service/workmodel.h"
@@ -32,6 +33,7 @@ struct Context {
   MdfState mdf;            // the model definition file
   ModelState model;        // the selected model and its feature flags
   CpModel cpmodel;         // the working model, the codeplug state and their values
+  CpEncodeState cpencode;  // the encoder's memory use and how it asks the user
 };
 
 Context& ctx();
