@@ -14,6 +14,23 @@
 
 namespace zd418::test {
 
+// Model code byte 1 of the encoder's extra models (code byte 2 is 0x10).
+constexpr std::uint8_t kSmallExtModel = 0x40;  // small memory with the extended block, 30 modes
+constexpr std::uint8_t kSmallSigModel = 0x41;  // small memory with signalling, class 2
+constexpr std::uint8_t kExtModel = 0x09;       // large: scan, signalling, call list, extended
+constexpr std::uint8_t kPhoneModel = 0x06;     // large: phone with signalling
+constexpr std::uint8_t kCallModel = 0x05;      // large: call list without signalling
+constexpr std::uint8_t kAccSmallModel = 0x07;  // small memory with accessory I/O
+constexpr std::uint8_t kLargeModel = 0x02;     // large memory only
+constexpr std::uint8_t kSigModel = 0x04;       // large with signalling
+constexpr std::uint8_t kNoDataModel = 0x0B;    // low band without a model data record
+
+// One model per band class for new codeplugs: code byte 1 = 0x50 + class (class 10 keeps
+// the class of the model selected before it).
+constexpr std::uint8_t kBandModelBase = 0x50;
+// The decoder's test models with the encoder's extra ones.
+MdfFixture encodeModels();
+
 struct Asked {
   int number;        // pop-up of the table, -1 for a box of its own lines
   int kind;
