@@ -200,8 +200,13 @@ void Encoder::personality() {
     const std::size_t produced = modeentry(static_cast<int>(i), e, m_result);
     const std::size_t at = 3 + entry * (i - 1);
     std::copy_n(e.begin(), produced, bytes.begin() + static_cast<long>(at));
-    if (produced < e.size() || m_result != kCpEncodeOk)
-      return store(m_layout.offset(CpBlock::Personality), bytes, at + produced);
+    if (produced < e.size() || m_result != kCpEncodeOk) {
+      const std::size_t to = m_layout.offset(CpBlock::Personality);
+      const std::size_t sumAt = blockLayout(CpBlock::Personality).sumAt;
+      const BlockBytes rest(bytes.begin() + sumAt + 1, bytes.begin() + static_cast<long>(at + produced));
+      store(to, bytes, sumAt);
+      return store(to + sumAt + 1, rest, rest.size());
+    }
   }
   finishBlock(CpBlock::Personality, bytes);
 }
