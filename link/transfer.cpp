@@ -159,7 +159,11 @@ void TransferEngine::Form1_MSComm1_OnComm(int commEvent, std::span<const std::ui
 }
 
 void TransferEngine::collect(std::span<const std::uint8_t> input) {
-  for (std::uint8_t b : input) m_s.RxHex += HexByte(static_cast<std::int32_t>(b));
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (std::uint8_t b : input) {
+    m_s.RxHex += kDigits[b >> 4];
+    m_s.RxHex += kDigits[b & 0x0F];
+  }
   if (m_s.BreakSeen) {
     m_s.RxHex.erase(0, std::min<std::size_t>(2, m_s.RxHex.size()));
     m_s.BreakSeen = false;
@@ -243,7 +247,8 @@ void TransferEngine::writeExchange() {
 
 void TransferEngine::sendBlockWrite() {
   m_s.SendBuf = {kWriteRequest, static_cast<std::uint8_t>(m_s.Addr >> 8),
-                 static_cast<std::uint8_t>(m_s.Addr & 0xFF), static_cast<std::uint8_t>(kWriteBlock)};
+                 static_cast<std::uint8_t>(m_s.Addr & 0xFF),
+                 static_cast<std::uint8_t>(kWriteBlock)};
   std::size_t offset = m_s.Addr - kFirstAddr;
   for (std::size_t k = 0; k < kWriteBlock; ++k) {
     m_s.SendBuf.push_back(hexByteAt(m_s.ImageHex, offset + k));

@@ -5,10 +5,13 @@
 //
 // Modules reach it through ctx(). Tests call resetContext() to start from a fresh program.
 #pragma once
+#include "service/bus.h"
 #include "service/config.h"
 #include "service/cpencode.h"
 #include "service/mdf.h"
 #include "service/model.h"
+#include "service/optboard.h"
+#include "service/radio.h"
 #include "service/workmodel.h"
 #include "service/pc/dospath.h"
 #include "service/pc/machine.h"
@@ -32,6 +35,9 @@ struct Context {
   DosDrives drives;        // drive letters to host folders
   MdfState mdf;            // the model definition file
   ModelState model;        // the selected model and its feature flags
+  BusState bus;            // the serial bus port, its buffer and status
+  RadioState radio;        // the radio command layer: link flags, keying, ROM values
+  OptBoardState optboard;  // the option-board link's result code
   CpModel cpmodel;         // the working model, the codeplug state and their values
   CpEncodeState cpencode;  // the encoder's memory use and how it asks the user
 };

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "service/bus.h"
 #include "service/codeplug.h"
 #include "service/context.h"
 #include "service/model.h"
-#include "service/pc/clock.h"
 #include "service/workmodel.h"
 
 namespace zd418 {
@@ -109,14 +109,14 @@ void Decoder::header() {
   lists.headerFlag = m_image[kOffVariant];
   m_model.bandflag = m_image[kOffVariant] != 0 ? 1 : 0;
   if (modeldec(m_image[kOffCode1], m_image[kOffCode2]) != 1) return fail(kCpUnknownModel);
-  m_cp.code1 = m_image[kOffCode1];
-  m_cp.code2 = m_image[kOffCode2];
+  ctx().radio.code1 = m_image[kOffCode1];
+  ctx().radio.code2 = m_image[kOffCode2];
   main.modeltext = m_model.modeltext;
   if (m_cp.modelhdr) m_cp.modelhdr();
   limitsdefault();
   m_cp.helpValue = m_image[kOffHelpValue];
   main.serial.assign(m_image.begin() + kOffSerial, m_image.begin() + kOffSerial + kSerialLength);
-  m_cp.serialText = main.serial;
+  ctx().radio.keptSerial = main.serial;
   std::uint8_t version = m_image[kOffVersion];
   if ((version != 2 && version != 3) || m_model.bit4Value == 0) return fail(kCpBadVersion);
   lists.version = std::string(1, static_cast<char>(version));
@@ -357,7 +357,7 @@ void Decoder::run() {
 void wait(std::uint16_t ms) {
   CpModel& cp = ctx().cpmodel;
   if (cp.delay) cp.delay(ms);
-  else if (ctx().clock) ctx().clock->sleepMicros(static_cast<std::int64_t>(ms) * 1000);
+  else busdelay(ms);
 }
 
 }  // namespace
@@ -366,6 +366,7 @@ void cpdecode(std::span<const std::uint8_t> image, std::uint16_t& result, std::u
   CpModel& cp = ctx().cpmodel;
   if (!cp.allocated() && !memalloc()) {
     result = kCpDamaged;  // no working model to decode into
+    cp.cpstate = kCpNone;
   } else {
     Decoder(image, result).run();
   }

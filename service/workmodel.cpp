@@ -6,6 +6,7 @@
 
 #include "service/context.h"
 #include "service/model.h"
+#include "service/videostate.h"
 
 namespace zd418 {
 namespace {
@@ -16,10 +17,10 @@ constexpr std::size_t kCpListsBytes = 8916;
 constexpr std::size_t kCpLimitsBytes = 144;
 constexpr std::size_t kCpPinsBytes = 24;
 
+// Reserves the block's DOS memory (which a test can refuse) and creates its typed record.
 template <class T>
 bool take(std::unique_ptr<T>& block, std::size_t bytes) {
-  CpModel& cp = ctx().cpmodel;
-  if (cp.refuse && cp.refuse(bytes / 16 + 1)) return false;
+  if (dosalloc(bytes) == nullptr) return false;
   block.reset(new (std::nothrow) T());
   return block != nullptr;
 }

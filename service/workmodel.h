@@ -151,25 +151,22 @@ struct CpModel {
   Bytes<15> svcarea{};               // image bytes 0x1F0-0x1FE
   std::uint16_t extrwlen = 0;        // first extended radio-wide length decoded
 
-  // Kept by the decoder for the header line, printouts, help page and encoder.
-  std::string serialText;            // the radio serial number
+  // Kept by the decoder for printouts, the help page and the encoder (the serial number and
+  // the model code bytes go to the radio command layer's state).
   std::string versionText;           // the codeplug version as three digits
   std::uint8_t helpValue = 0;        // header byte 0x0A
-  std::uint8_t code1 = 0, code2 = 0; // model code bytes of the selected model
   std::uint16_t lastModeNumber = 0;  // byte 0 of the last decoded mode entry
 
-  // Hooks. refuse: asked before each block is allocated (with its paragraph count), true
-  // refuses it. modelhdr: draws the model header line. delay: waits n milliseconds; unset,
-  // the wait runs on the context's clock.
-  std::function<bool(std::size_t paragraphs)> refuse;
+  // Hooks. modelhdr: draws the model header line. delay: waits n milliseconds; unset, the
+  // bus layer's millisecond delay waits.
   std::function<void()> modelhdr;
   std::function<void(std::uint16_t ms)> delay;
 
   bool allocated() const { return cpmain && cplists && cplimits && cppins; }
 };
 
-// Allocates the nine blocks in order; false at once when one is refused (those before it stay
-// allocated). When all succeed every block is cleared.
+// Allocates the nine blocks in order from DOS memory; false at once when one is refused
+// (those before it stay allocated). When all succeed every block is cleared.
 bool memalloc();
 // Sets the first cplimits to the selected model's defaults (the arguments are not read).
 void limitsdefault(std::uint16_t a = 0, std::uint16_t b = 0, std::uint16_t c = 0);

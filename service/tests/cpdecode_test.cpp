@@ -27,10 +27,13 @@ TEST_F(DecodeTest, SmallCodeplugFillsTheWorkingModel) {
   std::vector<std::uint8_t> img = buildCodeplug(test::smallSpec());
   ASSERT_EQ(decode(img), kCpDecodeOk);
   EXPECT_EQ(cp.cpstate, kCpHeld);
-  EXPECT_EQ(clock.nowMicros(), 1000000);
+  EXPECT_GE(clock.nowMicros(), 1000000);  // the bus layer's 1000 ms delay
+  EXPECT_LT(clock.nowMicros(), 1010000);
   EXPECT_EQ(headerLines, 1);
   EXPECT_EQ(main().serial, "1234567890");
-  EXPECT_EQ(cp.serialText, "1234567890");
+  EXPECT_EQ(ctx().radio.keptSerial, "1234567890");
+  EXPECT_EQ(ctx().radio.code1, test::kSmallModel);
+  EXPECT_EQ(ctx().radio.code2, 0x10);
   EXPECT_EQ(main().modeltext, "ZD418-SMALL ");
   EXPECT_EQ(main().headerA, 0xA1);
   EXPECT_EQ(main().headerB, 0xB2);
@@ -270,6 +273,19 @@ TEST_F(DecodeTest, WaitGoesThroughTheDelayHook) {
   EXPECT_EQ(decode(buildCodeplug(spec)), kCpBadVersion);
   EXPECT_EQ(waits, std::vector<int>{1000});
   EXPECT_EQ(clock.nowMicros(), 0);
+}
+
+TEST_F(DecodeTest, AllocatesTheWorkingModelWhenStartUpDidNot) {
+  std::vector<std::uint8_t> img = buildCodeplug(test::smallSpec());
+  cp.cpmain.reset();
+  EXPECT_EQ(decode(img), kCpDecodeOk);
+  ASSERT_TRUE(cp.allocated());
+  EXPECT_EQ(main().modeCount, 3);
+  cp.cplists.reset();
+  ctx().machine.heap.refuse = [](std::size_t) { return true; };
+  EXPECT_EQ(decode(img), kCpDamaged);
+  EXPECT_FALSE(cp.cplists);
+  EXPECT_EQ(cp.cpstate, kCpNone);
 }
 
 }  // namespace

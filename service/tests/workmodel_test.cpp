@@ -53,7 +53,8 @@ TEST_F(WorkModelTest, MemallocStopsAtTheFirstRefusal) {
   fresh.cpmain.reset(), fresh.cpmain2.reset(), fresh.cplists.reset(), fresh.cplimits.reset();
   fresh.optimage.reset();
   std::vector<std::size_t> asked;
-  fresh.refuse = [&](std::size_t paragraphs) {
+  DosHeap& heap = ctx().machine.heap;
+  heap.refuse = [&](std::size_t paragraphs) {
     asked.push_back(paragraphs);
     return asked.size() == 3;
   };
@@ -63,7 +64,7 @@ TEST_F(WorkModelTest, MemallocStopsAtTheFirstRefusal) {
   EXPECT_FALSE(fresh.cplists || fresh.cplimits || fresh.optimage);
 
   asked.clear();
-  fresh.refuse = [&](std::size_t paragraphs) { return asked.push_back(paragraphs), false; };
+  heap.refuse = [&](std::size_t paragraphs) { return asked.push_back(paragraphs), false; };
   EXPECT_TRUE(memalloc());
   EXPECT_EQ(asked, (std::vector<std::size_t>{622, 622, 558, 558, 10, 10, 2, 2, 129}));
 }
