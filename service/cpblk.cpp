@@ -116,8 +116,8 @@ void cpblkbuild(std::uint8_t code1, const ModelDataBuffer& record) {
   const ModelState& model = ctx().model;
   CpMain& main = *cp.cpmain;
   CpLists& lists = *cp.cplists;
-  main.serial = cp.serialText;
-  cp.code1 = code1;
+  main.serial = ctx().radio.keptSerial;
+  ctx().radio.code1 = code1;
   lists.bandClass = model.modelband;
   lists.version = std::string(1, static_cast<char>(model.has(kFeatLargeMemory) ? 3 : 2));
   lists.params.fill(0);
@@ -141,12 +141,12 @@ void newcodeplug(std::int16_t& result) {
   *cp.cpmain = {};
   *cp.cplists = {};
   ModelDataBuffer record{};
-  const int found = mdffind(cp.code1, cp.code2, record);
+  const int found = mdffind(ctx().radio.code1, ctx().radio.code2, record);
   // The defaults follow the codeplug's model, so it is selected before they are built.
-  const bool selected = modeldec(cp.code1, cp.code2) == 1;
+  const bool selected = modeldec(ctx().radio.code1, ctx().radio.code2) == 1;
   if (found != 0) result = kCpEncodeNoModelData;
   if (!selected) result = kCpEncodeNoModel;
-  if (found == 0 && selected) cpblkbuild(cp.code1, record);
+  if (found == 0 && selected) cpblkbuild(ctx().radio.code1, record);
   else cp.cpstate = kCpNone;  // the working model was cleared and holds no codeplug
 }
 

@@ -78,7 +78,7 @@ class Encoder {
 
 void Encoder::select() {
   if (m_purpose == kEncodeNewBoard) return newcodeplug(m_result);
-  if (modeldec(m_cp.code1, m_cp.code2) != 1) m_result = kCpEncodeNoModel;
+  if (modeldec(ctx().radio.code1, ctx().radio.code2) != 1) m_result = kCpEncodeNoModel;
 }
 
 BlockBytes Encoder::startBlock(CpBlock b, std::size_t byte1) const {
@@ -105,12 +105,12 @@ void Encoder::store(std::size_t at, const BlockBytes& bytes, std::size_t n) {
 void Encoder::header() {
   std::string serial = m_main.serial.substr(0, kSerialLength);
   serial.resize(kSerialLength, ' ');
-  m_cp.serialText = serial;
+  ctx().radio.keptSerial = serial;
   for (std::size_t i = 0; i < kSerialLength; ++i)
     m_out.put(kOffSerial + i, static_cast<std::uint8_t>(serial[i]));
   m_out.put(kOffHelpValue, m_cp.helpValue);
-  m_out.put(kOffCode1, m_cp.code1);
-  m_out.put(kOffCode2, m_cp.code2);
+  m_out.put(kOffCode1, ctx().radio.code1);
+  m_out.put(kOffCode2, ctx().radio.code2);
   m_out.put(kOffVersion, m_lists.version.empty() ? 0 : static_cast<std::uint8_t>(m_lists.version[0]));
   m_lists.headerFlag = m_model.bandflag == 1 ? 1 : 0;
   m_out.put(kOffVariant, static_cast<std::uint8_t>(m_lists.headerFlag));

@@ -37,7 +37,7 @@ std::int64_t originOf(const FreqRaster& r, bool second) {
 FreqRaster currentRaster() {
   const ModelState& m = ctx().model;
   const CpModel& cp = ctx().cpmodel;
-  return {cp.cplists->bandClass, cp.code1, m.bandflag == 1, m.step1, m.step2};
+  return {cp.cplists->bandClass, ctx().radio.code1, m.bandflag == 1, m.step1, m.step2};
 }
 
 std::int16_t freqword(double mhz, const FreqRaster& r, std::uint16_t& word) {

@@ -19,8 +19,8 @@ class DefaultsTest : public test::EncodeTest {
  protected:
   CpModel& cp = ctx().cpmodel;
   void newBoard(std::uint8_t code1, std::uint8_t variant = 0) {
-    cp.code1 = code1, cp.code2 = 0x10;
-    cp.serialText = "S123456789";
+    ctx().radio.code1 = code1, ctx().radio.code2 = 0x10;
+    ctx().radio.keptSerial = "S123456789";
     ctx().model.bandflag = variant;
   }
 };
@@ -143,11 +143,11 @@ TEST_F(DefaultsTest, ModelWithoutScanOrAccessoryGetsNeither) {
 
 TEST_F(DefaultsTest, ShortSerialIsPaddedWithBlanks) {
   newBoard(test::kSmallModel);
-  cp.serialText = "12345";
+  ctx().radio.keptSerial = "12345";
   std::vector<std::uint8_t> img = encode(kEncodeNewBoard);
   ASSERT_EQ(result, kCpEncodeOk);
   EXPECT_EQ(std::string(img.begin(), img.begin() + 10), "12345     ");
-  EXPECT_EQ(cp.serialText, "12345     ");
+  EXPECT_EQ(ctx().radio.keptSerial, "12345     ");
 }
 
 // A model data record longer than sixteen bytes: only its first sixteen are taken.

@@ -111,7 +111,7 @@ std::vector<std::string> fuzzSeeds() {
   setUp();
   std::vector<std::string> seeds;
   for (std::uint8_t code1 : {0x01, 0x30}) {
-    ctx().cpmodel.code1 = code1, ctx().cpmodel.code2 = 0x10;
+    ctx().radio.code1 = code1, ctx().radio.code2 = 0x10;
     std::vector<std::uint8_t> img(kCpSizeLarge, 0);
     std::int16_t result = 0;
     cpencode(img, result, kEncodeNewBoard);

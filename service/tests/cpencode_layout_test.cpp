@@ -23,7 +23,7 @@ class LayoutTest : public test::EncodeTest {
 
   // A working model of the given model with carrier modes on a 5 kHz raster.
   void useModel(std::uint8_t code1, int modes) {
-    cp.code1 = code1, cp.code2 = 0x10;
+    ctx().radio.code1 = code1, ctx().radio.code2 = 0x10;
     ASSERT_EQ(modeldec(code1, 0x10), 1);
     lists().bandClass = ctx().model.modelband;
     lists().version = "\x03";
@@ -39,7 +39,7 @@ class LayoutTest : public test::EncodeTest {
 
 // Two modes of a small model, every byte written out from the layout by hand.
 TEST_F(LayoutTest, GoldenSmallModelWithTwoModes) {
-  cp.code1 = 0x01, cp.code2 = 0x10, cp.helpValue = 7;
+  ctx().radio.code1 = 0x01, ctx().radio.code2 = 0x10, cp.helpValue = 7;
   for (std::size_t i = 0; i < cp.svcarea.size(); ++i) cp.svcarea[i] = static_cast<std::uint8_t>(0xC0 + i);
   main().serial = "1234567890";
   main().headerA = 0xA1, main().headerB = 0xB2;
@@ -79,7 +79,7 @@ TEST_F(LayoutTest, GoldenSmallModelWithTwoModes) {
   EXPECT_EQ(result, kCpEncodeOk);
   EXPECT_EQ(got, want) << test::differences(got, want);
   EXPECT_EQ(ctx().cpencode.cpmemuse, 0x77 + 39 + 33 + 25 + 1);
-  EXPECT_EQ(cp.serialText, "1234567890");
+  EXPECT_EQ(ctx().radio.keptSerial, "1234567890");
   EXPECT_EQ(m1.options, (std::array<std::uint16_t, 3>{0x0F, 0, 9}));
   EXPECT_EQ(m2.options, (std::array<std::uint16_t, 3>{0x00, 0, 0x3C}));
   EXPECT_TRUE(asked.empty());  // no signalling: no emergency warning
