@@ -167,7 +167,7 @@ void Encoder::radioWide() {
 
 // Only the bytes that lie inside the block's own length are given their values.
 void Encoder::extended() {
-  if (!m_model.has(kFeatExtended)) return;
+  if (!takesPart(CpBlock::Extended)) return;
   const std::size_t len = m_layout.extendedLength;
   BlockBytes bytes(m_lists.extended.begin(), m_lists.extended.begin() + static_cast<long>(len));
   auto set = [&bytes](std::size_t at, std::uint8_t v) {
