@@ -12,6 +12,7 @@
 #include "service/pc/machine.h"
 #include "service/pc/settings.h"
 #include "service/pc/video.h"
+#include "service/uistate.h"
 #include "service/window.h"
 
 namespace zd418 {
@@ -30,6 +31,7 @@ struct Context {
   DosDrives drives;        // drive letters to host folders
   MdfState mdf;            // the model definition file
   ModelState model;        // the selected model and its feature flags
+  UiState ui;              // key code, messages, key bars, menus, screen title
 };
 
 Context& ctx();
