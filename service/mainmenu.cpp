@@ -143,7 +143,6 @@ void titlescreen() {
   writestrln("");
   centredLine("Press Any Key To Continue");
   writestrln("");
-  gotoxy(1, getcursor().row - ctx().screen.top + 1);
   writestr(kClosingLine);
   kbdflush();
   readkey();
@@ -245,9 +244,12 @@ int mainbody() {
   ui().versionstr = versionfrom(kPatchStr);
   ui().headerlead.clear();
   ctx().model.modeltext.clear();
+  // The error screens restore the video state themselves; the serial ports are restored on
+  // every way out.
   try {
     mainmenu();
   } catch (const ProgramExit& e) {
+    call(services().uartrest);
     return e.status;
   } catch (const InputEnded&) {
     exitpath();
@@ -255,6 +257,7 @@ int mainbody() {
   } catch (const std::exception& e) {
     int code = rterrorcode(e);
     rterror(e.what(), code);
+    call(services().uartrest);
     return code;
   }
   return kExitOk;

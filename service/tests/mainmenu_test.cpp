@@ -14,6 +14,7 @@
 #include "service/config.h"
 #include "service/context.h"
 #include "service/exit.h"
+#include "service/exitrt.h"
 #include "service/keybar.h"
 #include "service/keycode.h"
 #include "service/overlay.h"
@@ -219,8 +220,11 @@ TEST_F(Program, ClosedTerminalLeavesWithNonZeroStatus) {
 
 TEST_F(Program, UnexpectedErrorShowsTheRunTimeScreen) {
   registeroverlay(2, [](int) { throw std::runtime_error("list index out of order"); });
+  int restored = 0;
+  ctx().ui.services.uartrest = [&] { ++restored; };
   keys({functionKey(2), charKey('x'), functionKey(3), charKey('q')});
-  EXPECT_NE(mainbody(), kExitOk);
+  EXPECT_EQ(mainbody(), kRtUnhandled);
+  EXPECT_EQ(restored, 1);
   EXPECT_TRUE(shown("A Run Time Error Has Occurred"));
   EXPECT_TRUE(shown("list index out of order"));
   EXPECT_TRUE(ctx().video.cursorVisible());
@@ -231,8 +235,11 @@ TEST_F(Program, TerminateAnswerEndsTheProgram) {
     critop(CritDevice::Disk, [] { return Error::fromErrno(EIO, "read"); });
     crithandler({31, 1, 4, 2});
   });
+  int restored = 0;
+  ctx().ui.services.uartrest = [&] { ++restored; };
   keys({functionKey(2), charKey('x'), functionKey(6), functionKey(10)});
   EXPECT_EQ(mainbody(), kExitTerminated);
+  EXPECT_EQ(restored, 1);
   EXPECT_TRUE(shown("General System Failure"));
 }
 
