@@ -33,12 +33,15 @@ DecodeFault readBytes(std::string_view text, DecodedBytes& bytes) {
 }
 
 // The characters of a text field, bytes 0xFF skipped.
-std::string textOf(const DecodedBytes& p, std::size_t offset, std::size_t width, bool dtmfCode = false) {
+std::string textOf(const DecodedBytes& p, std::size_t offset, std::size_t width,
+                   bool dtmfCode = false) {
   std::string text;
   for (std::size_t i = offset; i < offset + width; ++i) {
     if (p[i] == kUnusedByte) continue;
-    if (dtmfCode && p[i] == kDtmfZeroByte) text.push_back('0');
-    else appendLatin1Char(text, p[i]);
+    if (dtmfCode && p[i] == kDtmfZeroByte)
+      text.push_back('0');
+    else
+      appendLatin1Char(text, p[i]);
   }
   return text;
 }
@@ -81,8 +84,10 @@ void decodeChannel(ImageModel& m, int row, const DecodedBytes& p) {
     return;
   }
   cell[3] = frequencyText(record + kRecordTxFrequency);
-  decodeSquelch(m, row, 2, static_cast<std::uint16_t>(record[kRecordRxTone] | record[kRecordRxTone + 1] << 8));
-  decodeSquelch(m, row, 4, static_cast<std::uint16_t>(record[kRecordTxTone] | record[kRecordTxTone + 1] << 8));
+  decodeSquelch(m, row, 2,
+                static_cast<std::uint16_t>(record[kRecordRxTone] | record[kRecordRxTone + 1] << 8));
+  decodeSquelch(m, row, 4,
+                static_cast<std::uint16_t>(record[kRecordTxTone] | record[kRecordTxTone + 1] << 8));
   setListCell(m, row, 6, (record[kRecordFlagA] & kFlagABusyLockOut) ? 1 : 0);
   setListCell(m, row, 7, (record[kRecordFlagB] & kFlagBWide) ? 1 : 0);
   setListCell(m, row, 5, (record[kRecordFlagB] & kFlagBHighPower) ? 1 : 0);
@@ -96,8 +101,10 @@ void decodeDtmfSetup(ImageModel& m, const DecodedBytes& p) {
   std::uint8_t delay = p[kDtmfSetupOffset + 2];
   if (delay >= kFirstDigitDelayLow && delay <= kFirstDigitDelayHigh) m.DtmfSetup[3] = delay * 10;
   std::uint8_t group = p[kDtmfSetupOffset + 6];
-  if (group == 0x00 || group == 0xFF) m.DtmfSetup[7] = 0;
-  else if (group >= '0' && group <= '9') m.DtmfSetup[7] = group - '0';
+  if (group == 0x00 || group == 0xFF)
+    m.DtmfSetup[7] = 0;
+  else if (group >= '0' && group <= '9')
+    m.DtmfSetup[7] = group - '0';
   // Any other byte is no group call code: the setting stays.
 }
 
@@ -115,7 +122,8 @@ void decodeOptions(ImageModel& m, const DecodedBytes& p) {
   if (p[kTimeOutOffset] < kTimeOutLimit) m.Form1.Combo3 = p[kTimeOutOffset] - 1;
   for (const OptionTextByte& f : kOptionTextBytes) {
     std::uint8_t b = p[f.offset];
-    if (b >= f.low && b <= f.high) m.OptionText[static_cast<std::size_t>(f.element)] = std::to_string(b);
+    if (b >= f.low && b <= f.high)
+      m.OptionText[static_cast<std::size_t>(f.element)] = std::to_string(b);
   }
   m.OptionText[10] = std::string(1, (p[kDuplicateOffset] & 1) ? '1' : '0');
   for (std::size_t offset : {kReceiveResumeOffset, kTransmitResumeOffset}) {
@@ -197,9 +205,12 @@ DecodeFault DecodeImage(std::string_view hexText, ImageModel& model) {
 
 std::string_view describeDecodeFault(DecodeFault fault) {
   switch (fault) {
-    case DecodeFault::none: return "no fault";
-    case DecodeFault::tooShort: return "the radio image text is shorter than 1632 characters";
-    case DecodeFault::notHexadecimal: return "the radio image text holds a character that is not a hexadecimal digit";
+    case DecodeFault::none:
+      return "no fault";
+    case DecodeFault::tooShort:
+      return "the radio image text is shorter than 1632 characters";
+    case DecodeFault::notHexadecimal:
+      return "the radio image text holds a character that is not a hexadecimal digit";
   }
   return "no fault";
 }

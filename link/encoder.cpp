@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "link/fieldtext.h"
-#include "link/hexhelpers.h"
 #include "link/imagelayout.h"
 
 namespace q7 {
@@ -14,7 +13,8 @@ namespace {
 std::uint8_t lowByte(std::int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 void putBytes(ImageBytes& image, std::size_t offset, std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) image[offset + i] = static_cast<std::uint8_t>(bytes[i]);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    image[offset + i] = static_cast<std::uint8_t>(bytes[i]);
 }
 
 // A text field: one Latin-1 byte per character, cut to the width; the rest stays 0xFF.
@@ -62,7 +62,8 @@ void encodeChannel(const ImageModel& m, int row, ImageBytes& image) {
 
 void encodeDtmfSetup(const ImageModel& m, ImageBytes& image) {
   for (const DtmfSetupByte& f : kDtmfSetupBytes) {
-    image[kDtmfSetupOffset + static_cast<std::size_t>(f.element) - 1] = lowByte(m.DtmfSetup[static_cast<std::size_t>(f.element)]);
+    image[kDtmfSetupOffset + static_cast<std::size_t>(f.element) - 1] =
+        lowByte(m.DtmfSetup[static_cast<std::size_t>(f.element)]);
   }
   image[kDtmfSetupOffset + 2] = lowByte(m.DtmfSetup[3] / 10);
   int groupCall = m.DtmfSetup[7];
@@ -83,7 +84,8 @@ void encodeOptions(const ImageModel& m, ImageBytes& image) {
   image[kDuplicateOffset] = numberOfText(m.OptionText[10]) == 1 ? 0xFF : 0xFE;
   for (std::size_t offset : {kReceiveResumeOffset, kTransmitResumeOffset}) {
     int element = offset == kReceiveResumeOffset ? 19 : 20;
-    std::int32_t seconds = std::clamp<std::int32_t>(numberOfText(m.OptionText[static_cast<std::size_t>(element)]), -32768, 32767);
+    std::int32_t seconds = std::clamp<std::int32_t>(
+        numberOfText(m.OptionText[static_cast<std::size_t>(element)]), -32768, 32767);
     putWord(image, offset, static_cast<std::uint16_t>(seconds));
   }
 }
@@ -92,7 +94,8 @@ void encodeScanAdd(const ImageModel& m, ImageBytes& image) {
   std::uint16_t bits = 0;
   for (int row = 1; row <= kChannelCount; ++row) {
     const std::string& cell = m.Form1.Grid1[static_cast<std::size_t>(row)][8];
-    if (!cell.empty() && notItemZero(cell, 8, m.Language)) bits |= static_cast<std::uint16_t>(1u << (row - 1));
+    if (!cell.empty() && notItemZero(cell, 8, m.Language))
+      bits |= static_cast<std::uint16_t>(1u << (row - 1));
   }
   putWord(image, kScanAddLowOffset, bits);
 }
@@ -150,9 +153,12 @@ std::string EncodeImage(const ImageModel& model) {
   encodeScanAdd(model, image);
   encodeTexts(model, image);
   encodeRadioWide(model, image);
-  std::string hex;
-  hex.reserve(kImageHexLength);
-  for (std::uint8_t b : image) hex += HexByte(static_cast<std::int32_t>(b));
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex(kImageHexLength, '0');
+  for (std::size_t i = 0; i < image.size(); ++i) {  // HexByte of each byte, without its allocations
+    hex[2 * i] = kDigits[image[i] >> 4];
+    hex[2 * i + 1] = kDigits[image[i] & 0xF];
+  }
   return hex;
 }
 

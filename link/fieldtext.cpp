@@ -91,9 +91,12 @@ std::optional<double> decimalOfText(std::string_view text) {
   bool digit = false;
   bool point = false;
   for (std::size_t i = start; i < text.size(); ++i) {
-    if (isDigit(text[i])) digit = true;
-    else if (text[i] == '.' && !point) point = true;
-    else return std::nullopt;
+    if (isDigit(text[i]))
+      digit = true;
+    else if (text[i] == '.' && !point)
+      point = true;
+    else
+      return std::nullopt;
   }
   if (!digit) return std::nullopt;
   double value = 0;

@@ -14,10 +14,10 @@ struct ItemPair {
 
 // Grid columns 5 to 8.
 constexpr ItemPair kChannelLists[4] = {
-    {{"低", "高"}, {"Low", "Hight"}},           // power
-    {{"关闭", "载波"}, {"Off", "Carrow"}},      // busy-channel lock-out
-    {{"窄带", "宽带"}, {"Narrow", "Wide"}},     // bandwidth
-    {{"无", "有"}, {"No", "Have"}},             // scan add
+    {{"低", "高"}, {"Low", "Hight"}},        // power
+    {{"关闭", "载波"}, {"Off", "Carrow"}},   // busy-channel lock-out
+    {{"窄带", "宽带"}, {"Narrow", "Wide"}},  // bandwidth
+    {{"无", "有"}, {"No", "Have"}},          // scan add
 };
 
 }  // namespace

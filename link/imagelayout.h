@@ -21,7 +21,7 @@ inline constexpr std::size_t kDecodedHexLength = 2 * kDecodedSize;  // 1632
 using ImageBytes = std::array<std::uint8_t, kImageSize>;
 
 // ---- Map -----------------------------------------------------------------------------
-inline constexpr std::size_t kChannelRecordSize = 16;  // channel n at (n - 1) x 16
+inline constexpr std::size_t kChannelRecordSize = 16;   // channel n at (n - 1) x 16
 inline constexpr std::size_t kDtmfSetupOffset = 0x100;  // DtmfSetup(1..8), 8 bytes
 inline constexpr std::size_t kPf1Offset = 0x10D;
 inline constexpr std::size_t kPf2Offset = 0x10E;
@@ -30,15 +30,15 @@ inline constexpr std::size_t kIdCodeWidth = 10;
 inline constexpr std::size_t kTimeOutOffset = 0x120;  // Combo3 selection + 1
 inline constexpr std::size_t kConstantZeroOffset = 0x123;
 inline constexpr std::size_t kDuplicateOffset = 0x12E;  // 0xFE plus OptionText(10)
-inline constexpr std::size_t kBotIdOffset = 0x130;  // OptionText(17)
-inline constexpr std::size_t kEotIdOffset = 0x140;  // OptionText(18)
+inline constexpr std::size_t kBotIdOffset = 0x130;      // OptionText(17)
+inline constexpr std::size_t kEotIdOffset = 0x140;      // OptionText(18)
 inline constexpr std::size_t kIdTextWidth = 16;
 inline constexpr std::size_t kRetraceAOffset = 0x152;
 inline constexpr std::size_t kRetraceBOffset = 0x153;
 inline constexpr std::size_t kReceiveResumeOffset = 0x155;   // OptionText(19), 16 bits LSB first
 inline constexpr std::size_t kTransmitResumeOffset = 0x157;  // OptionText(20)
-inline constexpr std::size_t kScanAddLowOffset = 0x16E;   // channels 1-8, bit n-1
-inline constexpr std::size_t kScanAddHighOffset = 0x16F;  // channels 9-16, bit n-9
+inline constexpr std::size_t kScanAddLowOffset = 0x16E;      // channels 1-8, bit n-1
+inline constexpr std::size_t kScanAddHighOffset = 0x16F;     // channels 9-16, bit n-9
 inline constexpr std::size_t kHighPowerOffset = 0x173;
 inline constexpr std::size_t kLowPowerOffset = 0x178;
 inline constexpr std::size_t kModelTagOffset = 0x1A8;  // "TW518"
@@ -53,7 +53,7 @@ inline constexpr std::size_t kEmbeddedInfoOffset = 0x2F0;   // line i at 0x2F0 +
 inline constexpr std::size_t kEmbeddedInfoWidth = 32;
 inline constexpr std::size_t kRadioTagOffset = 0x330;  // "RJBN827"
 inline constexpr std::size_t kBandCodeCopyOffset = 0x33C;
-inline constexpr std::size_t kSerialTagOffset = 0x340;  // "17483952"
+inline constexpr std::size_t kSerialTagOffset = 0x340;   // "17483952"
 inline constexpr std::size_t kFillerTailOffset = 0x348;  // 0x88 x 8
 
 inline constexpr std::string_view kModelTag = "TW518";
@@ -135,9 +135,9 @@ struct DtmfSetupByte {
   int element;
   int limit;
 };
-inline constexpr std::array<DtmfSetupByte, 6> kDtmfSetupBytes = {{
-    {1, 4}, {2, 4}, {4, 4}, {5, 17}, {6, 2}, {8, 16}}};
-inline constexpr int kFirstDigitDelayLow = 10;   // byte range, 10 ms units
+inline constexpr std::array<DtmfSetupByte, 6> kDtmfSetupBytes = {
+    {{1, 4}, {2, 4}, {4, 4}, {5, 17}, {6, 2}, {8, 16}}};
+inline constexpr int kFirstDigitDelayLow = 10;  // byte range, 10 ms units
 inline constexpr int kFirstDigitDelayHigh = 100;
 inline constexpr int kSideKeyLimit = 12;  // Pf1Function, Pf2Function 0-11
 
@@ -146,9 +146,13 @@ struct BandEntry {
   std::string_view item;  // band list text; the band limits come from it
   std::uint8_t code;
 };
-inline constexpr std::array<BandEntry, 7> kBandCodes = {{
-    {"400-480MHz", 0x33}, {"450-490MHz", 0x21}, {"400-430MHz", 0x43}, {"370-390MHz", 0x63},
-    {"350-370MHz", 0x53}, {"136-174MHz", 0x01}, {"600-720MHz", 0x73}}};
+inline constexpr std::array<BandEntry, 7> kBandCodes = {{{"400-480MHz", 0x33},
+                                                         {"450-490MHz", 0x21},
+                                                         {"400-430MHz", 0x43},
+                                                         {"370-390MHz", 0x63},
+                                                         {"350-370MHz", 0x53},
+                                                         {"136-174MHz", 0x01},
+                                                         {"600-720MHz", 0x73}}};
 // Index of the band with this code, or -1.
 int bandIndexOfCode(std::uint8_t code);
 
@@ -165,15 +169,15 @@ inline constexpr std::array<std::string_view, kSquelchToneCount> kSquelchTones =
     "203.5", "206.5", "210.7", "218.1", "225.7", "229.1", "233.6", "241.8", "250.3", "254.1"};
 // The 105 digital codes in list order, as their three octal digits.
 inline constexpr std::array<std::string_view, kSquelchCodeCount> kSquelchCodes = {
-    "023", "025", "026", "031", "032", "036", "043", "047", "051", "053", "054", "065", "071",
-    "072", "073", "074", "114", "115", "116", "122", "125", "131", "132", "134", "143", "145",
-    "152", "155", "156", "162", "165", "172", "174", "205", "212", "223", "225", "226", "243",
-    "244", "245", "246", "251", "252", "255", "261", "263", "265", "266", "271", "274", "306",
-    "311", "315", "325", "331", "332", "343", "346", "351", "356", "364", "365", "371", "411",
-    "412", "413", "423", "431", "432", "445", "446", "452", "454", "455", "462", "464", "465",
-    "466", "503", "506", "516", "523", "526", "532", "546", "565", "606", "612", "624", "627",
-    "631", "632", "645", "654", "662", "664", "703", "712", "723", "731", "732", "734", "743",
-    "754"};
+    "023", "025", "026", "031", "032", "036", "043", "047", "051", "053", "054", "065",
+    "071", "072", "073", "074", "114", "115", "116", "122", "125", "131", "132", "134",
+    "143", "145", "152", "155", "156", "162", "165", "172", "174", "205", "212", "223",
+    "225", "226", "243", "244", "245", "246", "251", "252", "255", "261", "263", "265",
+    "266", "271", "274", "306", "311", "315", "325", "331", "332", "343", "346", "351",
+    "356", "364", "365", "371", "411", "412", "413", "423", "431", "432", "445", "446",
+    "452", "454", "455", "462", "464", "465", "466", "503", "506", "516", "523", "526",
+    "532", "546", "565", "606", "612", "624", "627", "631", "632", "645", "654", "662",
+    "664", "703", "712", "723", "731", "732", "734", "743", "754"};
 
 // List item texts follow the language in force: Language 0 gives the Chinese items, any
 // other value the English ones.

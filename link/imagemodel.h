@@ -78,13 +78,13 @@ struct Form4Values {
 
 // Optional-functions window Form5: its lists (selection indexes) and resume-delay boxes.
 struct Form5Values {
-  int Combo4 = 1;   // PTT ID
-  int Combo10 = 1;  // duplicate
-  int Combo11 = 0;  // priority
-  int Combo12 = 0;  // priority channel, item = channel - 1
-  int Combo13 = 1;  // retrace time A
-  int Combo14 = 1;  // retrace time B
-  int Combo15 = 1;  // return channel
+  int Combo4 = 1;     // PTT ID
+  int Combo10 = 1;    // duplicate
+  int Combo11 = 0;    // priority
+  int Combo12 = 0;    // priority channel, item = channel - 1
+  int Combo13 = 1;    // retrace time A
+  int Combo14 = 1;    // retrace time B
+  int Combo15 = 1;    // return channel
   std::string Text5;  // scan receive resume delay
   std::string Text6;  // scan transmit resume delay
   bool operator==(const Form5Values&) const = default;
@@ -120,7 +120,8 @@ struct ImageModel {
   std::array<std::string, 25> OptionText;  // elements 1..24, option values as decimal text
   std::array<int, 9> DtmfSetup{};          // elements 1..8; element 3 in milliseconds
   std::array<std::string, 9> DtmfCodes;    // elements 1..8
-  std::array<std::array<std::string, 3>, kTestFrequencyCount + 1> TestFrequency;  // [row][1 rx, 2 tx]
+  std::array<std::array<std::string, 3>, kTestFrequencyCount + 1>
+      TestFrequency;                        // [row][1 rx, 2 tx]
   std::array<std::string, 3> EmbeddedInfo;  // lines 1..2
   int HighPowerLevel = 208;
   int LowPowerLevel = 92;

@@ -73,22 +73,38 @@ struct ChannelCase {
 
 TEST(EncodeImage, ChannelRecords) {
   const ChannelCase cases[] = {
-      {"offBothWays", {"438.12500", "Off", "438.12500", "Off", "Hight", "Off", "Wide", "Have"},
-       {0x00, 0x25, 0x81, 0x43, 0x00, 0x25, 0x81, 0x43, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xF0}, 0x01},
-      {"tonesLowNarrow", {"145.00625", "100.0", "", "67.0", "Low", "Off", "Narrow", "No"},
-       {0x25, 0x06, 0x50, 0x14, 0xFF, 0xFF, 0xFF, 0xFF, 0xE8, 0x03, 0x9E, 0x02, 0xF0, 0xC0}, 0x00},
-      {"codesCarrier", {"045.00000", "D754N", "000.00000", "D023I", "Hight", "Carrow", "Wide", "Have"},
-       {0x00, 0x00, 0x50, 0x04, 0x00, 0x00, 0x00, 0x00, 0xEC, 0x29, 0x13, 0xA8, 0xF8, 0xF0}, 0x01},
-      {"shortFrequencyTexts", {"45.00000", "88.5", "0.00000", "0.5", "Hight", "Off", "Wide", "Have"},
-       {0x00, 0x00, 0x50, 0x04, 0x00, 0x00, 0x00, 0x00, 0x75, 0x03, 0x05, 0x00, 0xF0, 0xF0}, 0x01},
-      {"toneRoundsToTenths", {"400.00000", "88.46", "400.00000", "254.14", "Low", "Off", "Wide", "No"},
-       {0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x75, 0x03, 0xED, 0x09, 0xF0, 0xD0}, 0x00},
-      {"codeWithDigit8IsNone", {"400.00000", "D089N", "400.00000", "D12N", "Low", "Off", "Wide", "No"},
-       {0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xD0}, 0x00},
-      {"otherTextsAreNoSquelch", {"400.00000", "关闭", "1000000", "abc", "x", "y", "z", "w"},
-       {0x00, 0x00, 0x00, 0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF8, 0xF0}, 0x01},
-      {"oddNibblesKept", {"43A.1B500", "Off", "1000.00000", "Off", "Low", "Off", "Narrow", "No"},
-       {0x00, 0xB5, 0xA1, 0x43, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xC0}, 0x00},
+      {"offBothWays",
+       {"438.12500", "Off", "438.12500", "Off", "Hight", "Off", "Wide", "Have"},
+       {0x00, 0x25, 0x81, 0x43, 0x00, 0x25, 0x81, 0x43, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xF0},
+       0x01},
+      {"tonesLowNarrow",
+       {"145.00625", "100.0", "", "67.0", "Low", "Off", "Narrow", "No"},
+       {0x25, 0x06, 0x50, 0x14, 0xFF, 0xFF, 0xFF, 0xFF, 0xE8, 0x03, 0x9E, 0x02, 0xF0, 0xC0},
+       0x00},
+      {"codesCarrier",
+       {"045.00000", "D754N", "000.00000", "D023I", "Hight", "Carrow", "Wide", "Have"},
+       {0x00, 0x00, 0x50, 0x04, 0x00, 0x00, 0x00, 0x00, 0xEC, 0x29, 0x13, 0xA8, 0xF8, 0xF0},
+       0x01},
+      {"shortFrequencyTexts",
+       {"45.00000", "88.5", "0.00000", "0.5", "Hight", "Off", "Wide", "Have"},
+       {0x00, 0x00, 0x50, 0x04, 0x00, 0x00, 0x00, 0x00, 0x75, 0x03, 0x05, 0x00, 0xF0, 0xF0},
+       0x01},
+      {"toneRoundsToTenths",
+       {"400.00000", "88.46", "400.00000", "254.14", "Low", "Off", "Wide", "No"},
+       {0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x75, 0x03, 0xED, 0x09, 0xF0, 0xD0},
+       0x00},
+      {"codeWithDigit8IsNone",
+       {"400.00000", "D089N", "400.00000", "D12N", "Low", "Off", "Wide", "No"},
+       {0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xD0},
+       0x00},
+      {"otherTextsAreNoSquelch",
+       {"400.00000", "关闭", "1000000", "abc", "x", "y", "z", "w"},
+       {0x00, 0x00, 0x00, 0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF8, 0xF0},
+       0x01},
+      {"oddNibblesKept",
+       {"43A.1B500", "Off", "1000.00000", "Off", "Low", "Off", "Narrow", "No"},
+       {0x00, 0xB5, 0xA1, 0x43, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xC0},
+       0x00},
   };
   for (const ChannelCase& c : cases) {
     ImageModel m;
@@ -108,7 +124,7 @@ TEST(EncodeImage, ListCellsFollowTheLanguageInForce) {
   m.Language = 0;
   m.Form1.Grid1[2] = {"02", "438.00000", "关闭", "438.00000", "Off", "低", "关闭", "窄带", "无"};
   Bytes b = bytesOfHex(EncodeImage(m));
-  EXPECT_EQ(b[16 + 8], 0xFF);  // the Chinese off item
+  EXPECT_EQ(b[16 + 8], 0xFF);   // the Chinese off item
   EXPECT_EQ(b[16 + 10], 0xFF);  // the English off text is no tone either
   EXPECT_EQ(b[16 + 12], 0xF0);
   EXPECT_EQ(b[16 + 13], 0xC0);
@@ -118,7 +134,8 @@ TEST(EncodeImage, ListCellsFollowTheLanguageInForce) {
 TEST(EncodeImage, ScanAddBits) {
   ImageModel m;
   m.Language = 1;
-  for (std::size_t row : {1u, 9u}) m.Form1.Grid1[row] = {"", "400.00000", "", "", "", "", "", "", "Have"};
+  for (std::size_t row : {1u, 9u})
+    m.Form1.Grid1[row] = {"", "400.00000", "", "", "", "", "", "", "Have"};
   Bytes b = bytesOfHex(EncodeImage(m));
   EXPECT_EQ(b[0x16E], 0x01);
   EXPECT_EQ(b[0x16F], 0x01);
@@ -156,9 +173,12 @@ TEST(EncodeImage, SettingsBytes) {
 }
 
 TEST(EncodeImage, ResumeDelayTextsAreReadAsANumericPrefix) {
-  struct Row { const char* text; std::uint8_t low, high; };
-  const Row rows[] = {{"", 0x00, 0x00},     {"abc", 0x00, 0x00}, {"12s", 0x0C, 0x00},
-                      {" 45", 0x2D, 0x00},  {"-2", 0xFE, 0xFF},  {"99999", 0xFF, 0x7F},
+  struct Row {
+    const char* text;
+    std::uint8_t low, high;
+  };
+  const Row rows[] = {{"", 0x00, 0x00},       {"abc", 0x00, 0x00}, {"12s", 0x0C, 0x00},
+                      {" 45", 0x2D, 0x00},    {"-2", 0xFE, 0xFF},  {"99999", 0xFF, 0x7F},
                       {"-99999", 0x00, 0x80}, {"1.9", 0x01, 0x00}};
   for (const Row& r : rows) {
     ImageModel m;
@@ -183,23 +203,36 @@ TEST(EncodeImage, TextFields) {
   const TextCase cases[] = {
       {"passwordOfFour", &ImageModel::CommPassword, 0, "  ab1 ", 0x1B0, {'a', 'b', '1'}, 16},
       {"passwordOfSpaces", &ImageModel::CommPassword, 0, "    ", 0x1B0, {}, 16},
-      {"passwordCutAt16", &ImageModel::CommPassword, 0, "0123456789ABCDEFGH", 0x1B0,
-       {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'}, 16},
-      {"idCodeCut", nullptr, 16, "ABCDEFGHIJKL", 0x110, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'}, 10},
+      {"passwordCutAt16",
+       &ImageModel::CommPassword,
+       0,
+       "0123456789ABCDEFGH",
+       0x1B0,
+       {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'},
+       16},
+      {"idCodeCut",
+       nullptr,
+       16,
+       "ABCDEFGHIJKL",
+       0x110,
+       {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'},
+       10},
       {"latin1AndOthers", nullptr, 17, "é中z", 0x130, {0xE9, '?', 'z'}, 16},
       {"eotEmpty", nullptr, 18, "", 0x140, {}, 16},
   };
   for (const TextCase& c : cases) {
     ImageModel m;
-    if (c.field) m.*c.field = c.text;
-    else m.OptionText[c.element] = c.text;
+    if (c.field)
+      m.*c.field = c.text;
+    else
+      m.OptionText[c.element] = c.text;
     Bytes b = bytesOfHex(EncodeImage(m));
     for (std::size_t i = 0; i < c.width; ++i) {
       std::uint8_t want = i < c.bytes.size() ? c.bytes[i] : 0xFF;
       EXPECT_EQ(b[c.offset + i], want) << c.name << " position " << i;
     }
-    EXPECT_EQ(bytesOfHex(EncodeImage(ImageModel()))[c.offset + c.width],
-              b[c.offset + c.width]) << c.name << ": the next field stays";
+    EXPECT_EQ(bytesOfHex(EncodeImage(ImageModel()))[c.offset + c.width], b[c.offset + c.width])
+        << c.name << ": the next field stays";
   }
 }
 

@@ -28,7 +28,8 @@ std::string hexOfBytes(const Bytes& bytes) {
 }
 
 void putAscii(Bytes& bytes, std::size_t offset, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) bytes[offset + i] = static_cast<std::uint8_t>(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    bytes[offset + i] = static_cast<std::uint8_t>(text[i]);
 }
 
 ImageModel fullModel(int language) {
@@ -74,7 +75,8 @@ ImageModel fullModel(int language) {
   m.OptionText[19] = "300";
   m.OptionText[20] = "0";
   m.DtmfSetup = {0, 3, 3, 1000, 3, 16, 1, 9, 15};
-  for (std::size_t i = 1; i <= 8; ++i) m.DtmfCodes[i] = std::string(i == 8 ? 16 : i, '0' + static_cast<char>(i));
+  for (std::size_t i = 1; i <= 8; ++i)
+    m.DtmfCodes[i] = std::string(i == 8 ? 16 : i, '0' + static_cast<char>(i));
   m.DtmfCodes[2] = "1050";
   for (std::size_t row = 1; row <= kTestFrequencyCount; ++row) {
     m.TestFrequency[row][1] = row == 3 ? "" : "145.00625";

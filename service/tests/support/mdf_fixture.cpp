@@ -85,16 +85,17 @@ MdfFixture standardModels() {
   f.families[0x29] = "ZD418 FAMILY";
   f.descriptions = {"NONE", "VHF MOBILE", "UHF MOBILE", "800 MOBILE", "LOW BAND", "UHF VARIANT",
                     "REPEATER"};
+  // Band record numbers 6, 7 and 8 are the variant types 6, 7 and 8, as the listings expect.
   f.bands = {
       {{1360, 1740, 1360, 1740, 1360, 1740}, 2},   // 0 VHF, class 2
       {{4030, 4300, 4300, 4500, 4500, 4700}, 4},   // 1 UHF, class 4
       {{8060, 8250, 8510, 8700, 8060, 8700}, 9},   // 2 800 MHz, class 9
       {{290, 360, 360, 420, 420, 500}, 11},        // 3 low band, class 11
-      {{4030, 4300, 4030, 4300, 4030, 4300}, 6},   // 4 variant type 6 -> class 5
-      {{4300, 4500, 4300, 4500, 4300, 4500}, 7},   // 5 variant type 7 -> class 6
-      {{4500, 4700, 4500, 4700, 4500, 4700}, 8},   // 6 variant type 8 -> class 7
-      {{8960, 9410, 8960, 9410, 8960, 9410}, 10},  // 7 type 10: keeps the class
-      {{1360, 1740, 1360, 1740, 1360, 1740}, 3},   // 8 VHF class 3
+      {{8960, 9410, 8960, 9410, 8960, 9410}, 10},  // 4 type 10: keeps the class
+      {{1360, 1740, 1360, 1740, 1360, 1740}, 3},   // 5 VHF class 3
+      {{4030, 4300, 4030, 4300, 4030, 4300}, 6},   // 6 variant type 6 -> class 5
+      {{4300, 4500, 4300, 4500, 4300, 4500}, 7},   // 7 variant type 7 -> class 6
+      {{4500, 4700, 4500, 4700, 4500, 4700}, 8},   // 8 variant type 8 -> class 7
   };
   f.data = {{}, {}};
   for (int i = 0; i < 16; ++i) f.data[1][i] = static_cast<std::uint8_t>(0xA0 + i);
@@ -111,12 +112,12 @@ MdfFixture standardModels() {
       {0x10, 0x09, 2, "ZD418-EXT",      1, 1, 99, 40, 0x8C24},  // extended, everything else too
       {0x10, 0x0A, 3, "ZD418-800",      2, 1, 48, 35, 0x0440},  // 800 MHz, feature 6
       {0x10, 0x0B, 4, "ZD418-LOW",      3, 0, 16, 60, 0x0003},  // low band, no data record
-      {0x10, 0xD5, 5, "ZD418-D5",       5, 1, 32, 40, 0x0404},  // 385-415 MHz code, type 7
-      {0x10, 0x0C, 5, "ZD418-V6",       4, 1, 32, 40, 0x0404},  // variant band type 6
-      {0x10, 0x0D, 5, "ZD418-V8",       6, 1, 32, 40, 0x0404},  // variant band type 8
-      {0x10, 0x0E, 1, "ZD418-T10",      7, 1, 32, 40, 0x0000},  // band type 10
-      {0x10, 0x0F, 1, "ZD418-B4",       8, 1, 16, 25, 0x0010},  // feature bit 4 (VHF class 3)
-      {0x29, 0x21, 6, "WX620-REP",      8, 1, 16, 100, 0x0424}, // family code
+      {0x10, 0xD5, 5, "ZD418-D5",       7, 1, 32, 40, 0x0404},  // 385-415 MHz code, type 7
+      {0x10, 0x0C, 5, "ZD418-V6",       6, 1, 32, 40, 0x0404},  // variant band type 6
+      {0x10, 0x0D, 5, "ZD418-V8",       8, 1, 32, 40, 0x0404},  // variant band type 8
+      {0x10, 0x0E, 1, "ZD418-T10",      4, 1, 32, 40, 0x0000},  // band type 10
+      {0x10, 0x0F, 1, "ZD418-B4",       5, 1, 16, 25, 0x0010},  // feature bit 4 (VHF class 3)
+      {0x29, 0x21, 6, "WX620-REP",      5, 1, 16, 100, 0x0424}, // family code
   };
   return f;
 }

@@ -1,0 +1,304 @@
+// Read and write transfers with the radio: handshake, block exchange, watchdog and blink.
+#include "link/transfer.h"
+
+#include <algorithm>
+
+#include "link/hexhelpers.h"
+
+namespace q7 {
+
+const char* const TransferTexts::kPortNotOpenZh =
+    "通信端口未打开，请先选择菜单“通信端口”打开其串口！";
+const char* const TransferTexts::kPortNotOpenEn =
+    "Communication port not open, please first selection menu 'communication port' to open "
+    "its serial ports!";
+const char* const TransferTexts::kCommunicatingZh = "正在通信,请稍后……";
+const char* const TransferTexts::kCommunicatingEn = "Is communication, please later……";
+const char* const TransferTexts::kReadSuccessZh = "读频成功！";
+const char* const TransferTexts::kReadSuccessEn = "Read frequency success!";
+const char* const TransferTexts::kWriteSuccessZh = "写频成功！";
+const char* const TransferTexts::kWriteSuccessEn = "Write frequency success!";
+const char* const TransferTexts::kCommErrorZh =
+    "通信出错，请检查对讲机型号、故障、连线及计算机串口的选择！";
+const char* const TransferTexts::kCommErrorEn =
+    "Communication error, please check the intercom model, fault, attachment and computer "
+    "serial choice!";
+
+namespace {
+
+constexpr std::uint8_t kAck = 0x06;
+constexpr std::uint8_t kHandshake = 0x02;
+constexpr std::uint8_t kEnd = 0x45;
+constexpr std::uint8_t kReadRequest = 0x52;
+constexpr std::uint8_t kWriteRequest = 0x57;
+constexpr std::uint16_t kFirstAddr = 0x0010;
+constexpr std::uint16_t kReadEnd = 0x0410;
+constexpr std::uint16_t kWriteEnd = 0x0350;
+constexpr std::uint16_t kReadBlock = 0x40;
+constexpr std::uint16_t kWriteBlock = 0x10;
+constexpr std::size_t kBlockReplyChars = 136;
+constexpr std::size_t kReadBlockChars = 128;
+constexpr std::size_t kIdentChars = 16;
+constexpr char kIdentHex[] = "5457373331";  // "TW731"
+constexpr int kWatchdogLimit = 5;
+constexpr int kBlinkLimit = 10;
+constexpr int kStyleCritical = 16;
+constexpr int kStyleInformation = 64;
+// Bytes that arrive while no transfer runs are kept only until the next send; a radio
+// chattering on an idle line must not grow the text without end.
+constexpr std::size_t kIdleRxHexLimit = 4096;
+
+const char* pick(int language, const char* chinese, const char* english) {
+  return language == 0 ? chinese : english;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Byte k of a hexadecimal text; a byte the text does not hold is sent as an unset 0xFF.
+std::uint8_t hexByteAt(const std::string& hex, std::size_t k) {
+  if (2 * k + 1 >= hex.size()) return 0xFF;
+  int hi = hexDigit(hex[2 * k]);
+  int lo = hexDigit(hex[2 * k + 1]);
+  return hi < 0 || lo < 0 ? 0xFF : static_cast<std::uint8_t>(hi << 4 | lo);
+}
+
+// The identifier must stand on a byte boundary: at an odd position it would be made of
+// halves of two bytes.
+bool holdsIdentifier(const std::string& rx) {
+  for (std::size_t at = rx.find(kIdentHex); at != std::string::npos;
+       at = rx.find(kIdentHex, at + 1)) {
+    if (at % 2 == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TransferEngine::transferRunning() const { return m_active; }
+
+void TransferEngine::start(const char* mode) {
+  if (transferRunning()) return;
+  int language = m_host.language();
+  if (!m_host.portIsOpen()) {
+    m_host.messageBox(pick(language, TransferTexts::kPortNotOpenZh, TransferTexts::kPortNotOpenEn),
+                      kStyleInformation);
+    return;
+  }
+  m_s.PasswordChangeRequested = false;
+  m_s.LinkIdle = false;
+  m_s.TransferDone = false;
+  m_s.BlinkTicks = 0;
+  m_active = true;
+  m_host.setTransferControlsEnabled(false);
+  m_s.RxHex.clear();
+  m_s.CommMode = mode;
+  m_s.HandshakePhase = 1;
+  m_host.enableBandFrameAndFocus();
+  sendProgrammingCommand();
+  m_host.setStatusText(
+      pick(language, TransferTexts::kCommunicatingZh, TransferTexts::kCommunicatingEn));
+  m_host.setTimer1Enabled(true);
+  m_host.setTimer2Enabled(true);
+}
+
+bool TransferEngine::startPasswordTransfer() {
+  if (transferRunning() || !m_host.portIsOpen()) return false;
+  m_s.PasswordChangeRequested = true;
+  m_s.HandshakePhase = 1;
+  m_s.LinkIdle = false;
+  m_s.TransferDone = false;
+  m_s.BlinkTicks = 0;
+  m_active = true;
+  sendProgrammingCommand();
+  int language = m_host.language();
+  if (language == 0 || language == 1) {
+    m_host.setStatusText(
+        pick(language, TransferTexts::kCommunicatingZh, TransferTexts::kCommunicatingEn));
+  }
+  m_host.setTimer1Enabled(true);
+  m_host.setTimer2Enabled(true);
+  return true;
+}
+
+void TransferEngine::Form1_Send() {
+  m_s.WatchdogTicks = 0;
+  m_s.RxHex.clear();
+  m_host.writeToPort(m_s.SendBuf);
+}
+
+void TransferEngine::sendByte(std::uint8_t b) {
+  m_s.SendBuf.assign(1, b);
+  Form1_Send();
+}
+
+void TransferEngine::sendProgrammingCommand() {
+  static constexpr char kCommand[] = "PD-PROG";
+  m_s.SendBuf.assign(kCommand, kCommand + 7);
+  Form1_Send();
+}
+
+void TransferEngine::Form1_MSComm1_OnComm(int commEvent, std::span<const std::uint8_t> input) {
+  if (commEvent == kCommEventBreak) {
+    m_s.BreakSeen = true;
+    return;
+  }
+  if (commEvent != kCommEventReceive) return;
+  collect(input);
+  if (m_s.LinkIdle || !m_active) {
+    if (m_s.RxHex.size() > kIdleRxHexLimit) {
+      m_s.RxHex.erase(0, m_s.RxHex.size() - kIdleRxHexLimit);
+    }
+    return;
+  }
+  interpret();
+}
+
+void TransferEngine::collect(std::span<const std::uint8_t> input) {
+  for (std::uint8_t b : input) m_s.RxHex += HexByte(static_cast<std::int32_t>(b));
+  if (m_s.BreakSeen) {
+    m_s.RxHex.erase(0, std::min<std::size_t>(2, m_s.RxHex.size()));
+    m_s.BreakSeen = false;
+  }
+}
+
+void TransferEngine::interpret() {
+  if (m_s.HandshakePhase == 1) {
+    handshake();
+  } else if (m_s.PasswordChangeRequested) {
+    // the password exchange after the identification belongs to the password window
+  } else if (m_s.CommMode == "R") {
+    readExchange();
+  } else if (m_s.CommMode == "W") {
+    writeExchange();
+  }
+}
+
+void TransferEngine::handshake() {
+  if (m_s.RxHex == "06") {
+    sendByte(kHandshake);
+  } else if (m_s.RxHex.size() == kIdentChars && holdsIdentifier(m_s.RxHex)) {
+    m_s.HandshakePhase = 0;
+    m_s.Addr = kFirstAddr;
+    m_s.ImageHex = m_host.encodeImage();
+    m_s.ReadHex.clear();
+    m_s.ProgressValue = 0;
+    m_host.showProgress(0, kProgressMax, 0);
+    sendByte(kAck);
+  }
+}
+
+void TransferEngine::advanceProgress(int step) {
+  if (m_s.ProgressValue >= kProgressMax) return;
+  m_s.ProgressValue = std::min(m_s.ProgressValue + step, kProgressMax);
+  m_host.setProgressValue(m_s.ProgressValue);
+}
+
+void TransferEngine::readExchange() {
+  // Blocks requested so far, and whether the reply to the last request has been taken: a
+  // radio that skips a block or repeats one must not shift the image.
+  std::size_t requested = (m_s.Addr - kFirstAddr) / kReadBlock;
+  std::size_t received = m_s.ReadHex.size() / kReadBlockChars;
+  if (m_s.RxHex == "06") {
+    if (received != requested) return;
+    advanceProgress(25);
+    if (m_s.Addr == kReadEnd) finishRead();
+    else sendBlockRequest();
+    return;
+  }
+  if (m_s.RxHex.size() != kBlockReplyChars || requested == 0 || received + 1 != requested) {
+    return;
+  }
+  const std::string addr = HexWord(static_cast<std::int16_t>(m_s.Addr - kReadBlock));
+  if (m_s.RxHex.compare(0, 2, "57") == 0 && m_s.RxHex.compare(2, 4, addr) == 0) {
+    m_s.ReadHex += m_s.RxHex.substr(8);
+    sendByte(kAck);
+  }
+}
+
+void TransferEngine::sendBlockRequest() {
+  m_s.SendBuf = {kReadRequest, static_cast<std::uint8_t>(m_s.Addr >> 8),
+                 static_cast<std::uint8_t>(m_s.Addr & 0xFF), static_cast<std::uint8_t>(kReadBlock)};
+  Form1_Send();
+  m_s.Addr += kReadBlock;
+}
+
+void TransferEngine::writeExchange() {
+  if (m_s.RxHex != "06") return;
+  advanceProgress(10);
+  if (m_s.Addr >= kWriteEnd) {
+    finish(TransferTexts::kWriteSuccessZh, TransferTexts::kWriteSuccessEn);
+    return;
+  }
+  if (m_s.Addr == 0x0180 && !m_host.debugUnlocked()) m_s.Addr = 0x01B0;
+  if (m_s.Addr == 0x0190) m_s.Addr = 0x01B0;
+  if (m_s.Addr == 0x01C0) m_s.Addr = 0x01D0;
+  if (m_s.Addr == 0x01D0) m_s.Addr = 0x0300;
+  sendBlockWrite();
+}
+
+void TransferEngine::sendBlockWrite() {
+  m_s.SendBuf = {kWriteRequest, static_cast<std::uint8_t>(m_s.Addr >> 8),
+                 static_cast<std::uint8_t>(m_s.Addr & 0xFF), static_cast<std::uint8_t>(kWriteBlock)};
+  std::size_t offset = m_s.Addr - kFirstAddr;
+  for (std::size_t k = 0; k < kWriteBlock; ++k) {
+    m_s.SendBuf.push_back(hexByteAt(m_s.ImageHex, offset + k));
+  }
+  Form1_Send();
+  m_s.Addr += kWriteBlock;
+}
+
+void TransferEngine::finishRead() {
+  // Watchdog off and link idle first: the decoder may open a message box, and while it is
+  // open the event loop goes on ticking and receiving.
+  m_host.setTimer1Enabled(false);
+  m_s.LinkIdle = true;
+  m_host.decodeImage(m_s.ReadHex);
+  finish(TransferTexts::kReadSuccessZh, TransferTexts::kReadSuccessEn);
+}
+
+void TransferEngine::finish(const char* chinese, const char* english) {
+  int language = m_host.language();
+  if (language == 0 || language == 1) m_host.setStatusText(pick(language, chinese, english));
+  m_s.TransferDone = true;
+  m_host.hideProgress();
+  m_host.setTimer1Enabled(false);
+  m_s.LinkIdle = true;
+  sendByte(kEnd);
+}
+
+void TransferEngine::Form1_Timer1_Timer() {
+  ++m_s.WatchdogTicks;
+  if (m_s.WatchdogTicks <= kWatchdogLimit) return;
+  m_s.WatchdogTicks = 0;
+  m_s.LinkIdle = true;
+  m_s.RxHex.clear();
+  m_host.setTimer1Enabled(false);
+  m_host.setStatusVisible(false);
+  m_host.setTimer2Enabled(false);
+  m_host.messageBox(
+      pick(m_host.language(), TransferTexts::kCommErrorZh, TransferTexts::kCommErrorEn),
+      kStyleCritical);
+  m_host.setTransferControlsEnabled(true);
+  m_host.hideProgress();
+  sendByte(kEnd);
+  m_active = false;
+}
+
+void TransferEngine::Form1_Timer2_Timer() {
+  m_host.setStatusVisible(!m_host.statusVisible());
+  if (!m_s.TransferDone) return;
+  if (++m_s.BlinkTicks < kBlinkLimit) return;
+  m_s.BlinkTicks = 0;
+  m_s.TransferDone = false;
+  m_host.setStatusVisible(false);
+  m_host.setTimer2Enabled(false);
+  m_host.setTransferControlsEnabled(true);
+  m_active = false;
+}
+
+}  // namespace q7

@@ -1,0 +1,121 @@
+// The conversation with the radio: reading its settings memory into the tool and writing
+// the tool's image back. A state machine without threads or waits: a start command, the
+// serial control's receive and break notifications, and the ticks of the 500 ms watchdog
+// (Timer1) and the 200 ms status blink (Timer2) go in; bytes for the line and the user
+// interface's changes go out through TransferHost. The host owns the port, the timers, the
+// windows and the image codec, so the engine does not depend on any of them.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace q7 {
+
+// Notification kinds of the serial control.
+constexpr int kCommEventReceive = 2;
+constexpr int kCommEventBreak = 1001;
+
+constexpr int kProgressMax = 460;
+
+class TransferHost {
+ public:
+  virtual ~TransferHost() = default;
+  virtual bool portIsOpen() = 0;
+  virtual void writeToPort(std::span<const std::uint8_t> bytes) = 0;
+  virtual int language() = 0;
+  virtual bool debugUnlocked() = 0;
+  // The image as 1696 upper-case hexadecimal characters, built from the windows.
+  virtual std::string encodeImage() = 0;
+  // Spreads a read image (hexadecimal text, radio addresses from 0x0010) over the windows.
+  virtual void decodeImage(const std::string& hex) = 0;
+  // Toolbar, Programming menu and the toolbar's read and write buttons together.
+  virtual void setTransferControlsEnabled(bool enabled) = 0;
+  // Enables the model, band and password frame and gives the band list the focus.
+  virtual void enableBandFrameAndFocus() = 0;
+  virtual void setStatusText(const std::string& text) = 0;
+  virtual void setStatusVisible(bool visible) = 0;
+  virtual bool statusVisible() = 0;
+  virtual void showProgress(int minimum, int maximum, int value) = 0;
+  virtual void setProgressValue(int value) = 0;
+  virtual void hideProgress() = 0;
+  // Timer1 and Timer2; enabling a running timer must not restart it.
+  virtual void setTimer1Enabled(bool enabled) = 0;
+  virtual void setTimer2Enabled(bool enabled) = 0;
+  // A modal message box (MsgBoxEx with an empty title); returns the button pressed.
+  virtual int messageBox(const std::string& prompt, int style) = 0;
+};
+
+// The transfer state, named as the rest of the tool knows it.
+struct TransferState {
+  std::string RxHex;
+  std::vector<std::uint8_t> SendBuf;
+  std::string CommMode;
+  std::int16_t HandshakePhase = 0;
+  bool LinkIdle = false;
+  std::uint16_t Addr = 0x0010;
+  std::string ImageHex;
+  std::string ReadHex;
+  std::int16_t WatchdogTicks = 0;
+  bool TransferDone = false;
+  std::int16_t BlinkTicks = 0;
+  bool BreakSeen = false;
+  bool PasswordChangeRequested = false;
+  int ProgressValue = 0;  // the progress bar's value
+};
+
+class TransferEngine {
+ public:
+  explicit TransferEngine(TransferHost& host) : m_host(host) {}
+
+  void Form1_mnureadFre_Click() { start("R"); }
+  void Form1_mnuwriteFre_Click() { start("W"); }
+  // The password window's start: the same handshake, the user interface left unlocked.
+  // Returns false when ignored: a transfer runs or the port is not open.
+  bool startPasswordTransfer();
+  void Form1_Send();
+  void Form1_MSComm1_OnComm(int commEvent, std::span<const std::uint8_t> input = {});
+  void Form1_Timer1_Timer();
+  void Form1_Timer2_Timer();
+
+  // From a start until the watchdog fires or the success blink has ended; a start
+  // meanwhile is ignored.
+  bool transferRunning() const;
+  const TransferState& state() const { return m_s; }
+  TransferState& state() { return m_s; }
+
+ private:
+  void start(const char* mode);
+  void sendByte(std::uint8_t b);
+  void sendProgrammingCommand();
+  void collect(std::span<const std::uint8_t> input);
+  void interpret();
+  void handshake();
+  void readExchange();
+  void writeExchange();
+  void finishRead();
+  void finish(const char* chinese, const char* english);
+  void advanceProgress(int step);
+  void sendBlockRequest();
+  void sendBlockWrite();
+
+  TransferHost& m_host;
+  TransferState m_s;
+  bool m_active = false;  // a transfer runs (see transferRunning)
+};
+
+// Texts of the transfer, Chinese and English.
+struct TransferTexts {
+  static const char* const kPortNotOpenZh;
+  static const char* const kPortNotOpenEn;
+  static const char* const kCommunicatingZh;
+  static const char* const kCommunicatingEn;
+  static const char* const kReadSuccessZh;
+  static const char* const kReadSuccessEn;
+  static const char* const kWriteSuccessZh;
+  static const char* const kWriteSuccessEn;
+  static const char* const kCommErrorZh;
+  static const char* const kCommErrorEn;
+};
+
+}  // namespace q7

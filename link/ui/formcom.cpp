@@ -1,0 +1,91 @@
+// Port window: probe, reopen, pick, hide on close.
+#include "link/ui/formcom.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QRadioButton>
+
+#include "link/ui/serialcontrol.h"
+
+namespace q7 {
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kWidthTwips = 5145;
+constexpr int kHeightTwips = 3000;
+constexpr int kColumns = 5;
+constexpr int kUnloadFromControlMenu = 0;
+
+}  // namespace
+
+FormCOM::FormCOM(SerialControl& control, int& comPort, QWidget* owner)
+    : QWidget(owner, Qt::Window), m_control(control), m_comPort(comPort) {
+  setObjectName("FormCOM");
+  setWindowTitle("Com");
+  auto* grid = new QGridLayout(this);
+  auto* group = new QButtonGroup(this);
+  for (int i = 0; i < kLastComPort; ++i) {
+    std::string device = control.deviceOf(i + 1);
+    QString text = QString("COM%1\n%2").arg(i + 1).arg(
+        device.empty() ? QString("-") : QString::fromStdString(device));
+    auto* b = new QRadioButton(text, this);
+    b->setObjectName(QString("OptionCOM_%1").arg(i));
+    group->addButton(b, i);
+    grid->addWidget(b, i / kColumns, i % kColumns);
+    connect(b, &QRadioButton::clicked, this, [this, i] { FormCOM_OptionCOM_Click(i); });
+    OptionCOM[static_cast<std::size_t>(i)] = b;
+  }
+  FormCOM_Form_Load();
+}
+
+void FormCOM::openPort(int port) {
+  m_control.close();
+  m_control.setCommPort(port);
+  m_control.open();
+}
+
+void FormCOM::FormCOM_Form_Load() {
+  int found = 0;
+  int first = 0;
+  for (int n = kFirstComPort; n <= kLastComPort; ++n) {
+    openPort(n);
+    bool present = m_control.isOpen();
+    OptionCOM[static_cast<std::size_t>(n - 1)]->setEnabled(present);
+    if (present && ++found == 1) first = n;
+    m_control.close();
+  }
+  bool saved = m_comPort >= kFirstComPort && m_comPort <= kLastComPort &&
+               OptionCOM[static_cast<std::size_t>(m_comPort - 1)]->isEnabled();
+  if (saved) {
+    OptionCOM[static_cast<std::size_t>(m_comPort - 1)]->setChecked(true);
+    openPort(m_comPort);
+  } else if (found == 1) {
+    m_comPort = first;
+    openPort(m_comPort);
+  }
+  // The window grows where the device paths need more room than the classic size.
+  QSize classic(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+  resize(classic.expandedTo(sizeHint()));
+}
+
+void FormCOM::FormCOM_OptionCOM_Click(int index) {
+  m_comPort = index + 1;
+  openPort(m_comPort);
+}
+
+void FormCOM::FormCOM_Form_QueryUnload(bool& cancel, int unloadMode) {
+  if (unloadMode == kUnloadFromControlMenu) {
+    hide();
+    cancel = true;
+  }
+}
+
+void FormCOM::closeEvent(QCloseEvent* event) {
+  bool cancel = false;
+  FormCOM_Form_QueryUnload(cancel, kUnloadFromControlMenu);
+  if (cancel) event->ignore();
+  else event->accept();
+}
+
+}  // namespace q7

@@ -1,0 +1,42 @@
+// The port window FormCOM: twenty option buttons COM1-COM20, each showing its device path.
+// Created once at start-up: it probes every port (open, then close again), enables the
+// buttons of the ports that opened, and reopens the remembered port ComPort, or the only
+// port found. A pick opens that port at once; failures are never reported here, the next
+// transfer finds the port not open. The close box only hides the window.
+#pragma once
+#include <QWidget>
+#include <array>
+
+#include "link/comports.h"
+
+class QRadioButton;
+class QCloseEvent;
+
+namespace q7 {
+
+class SerialControl;
+
+class FormCOM : public QWidget {
+  Q_OBJECT
+ public:
+  // `comPort` is the program-wide chosen port number (1-20; other values: none chosen).
+  FormCOM(SerialControl& control, int& comPort, QWidget* owner = nullptr);
+
+  std::array<QRadioButton*, kLastComPort> OptionCOM{};
+
+  void FormCOM_Form_Load();
+  void FormCOM_OptionCOM_Click(int index);
+  // Cancel set to true keeps the window (hidden); the close box is the only reason here.
+  void FormCOM_Form_QueryUnload(bool& cancel, int unloadMode);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void openPort(int port);
+
+  SerialControl& m_control;
+  int& m_comPort;
+};
+
+}  // namespace q7

@@ -1,0 +1,47 @@
+// Serial control: port number map, open state and the socket notifier.
+#include "link/ui/serialcontrol.h"
+
+#include "link/transfer.h"
+
+namespace q7 {
+
+SerialControl::SerialControl(ComPortMap map, QObject* parent)
+    : QObject(parent), m_map(std::move(map)) {}
+
+SerialControl::~SerialControl() { close(); }
+
+bool SerialControl::open() {
+  close();
+  m_lastError = m_port.open(m_map.device(m_commPort));
+  if (m_lastError) return false;
+  m_notifier = std::make_unique<QSocketNotifier>(m_port.descriptor(), QSocketNotifier::Read);
+  connect(m_notifier.get(), &QSocketNotifier::activated, this, &SerialControl::onReadable);
+  return true;
+}
+
+void SerialControl::close() {
+  m_notifier.reset();  // before the descriptor goes
+  m_port.close();
+}
+
+void SerialControl::write(std::span<const std::uint8_t> bytes) {
+  // A write that fails is not reported here: the transfer's watchdog ends the transfer.
+  if (LinkResult e = m_port.write(bytes)) m_lastError = e;
+}
+
+void SerialControl::onReadable() {
+  std::vector<LineEvent> events;
+  LinkResult e = m_port.readAvailable(events);
+  if (e) {
+    // Without this the notifier would fire for ever on a hung-up line.
+    m_lastError = e;
+    close();
+  }
+  if (!m_onComm) return;
+  for (const LineEvent& ev : events) {
+    if (ev.kind == LineEvent::Kind::Break) m_onComm(kCommEventBreak, {});
+    else m_onComm(kCommEventReceive, ev.bytes);
+  }
+}
+
+}  // namespace q7

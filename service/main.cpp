@@ -1,0 +1,59 @@
+// zd418, the text-mode service program. "--screen-test" draws the screen frame and waits
+// for one key.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "service/color.h"
+#include "service/config.h"
+#include "service/context.h"
+#include "service/outline.h"
+#include "service/pc/ncurses/curses_terminal.h"
+#include "service/pc/termination.h"
+#include "service/videostate.h"
+#include "service/window.h"
+
+namespace {
+
+using namespace zd418;
+
+// Terminal, settings and equipment word for a run; nullptr when no terminal can be had.
+std::unique_ptr<CursesTerminal> startPlatform() {
+  Error e = ctx().settings.load(".");
+  if (e) std::fprintf(stderr, "zd418: %s\n", e.text().c_str());
+  std::unique_ptr<CursesTerminal> term = CursesTerminal::open(e);
+  if (!term) {
+    std::fprintf(stderr, "zd418: %s\n", e.text().c_str());
+    return nullptr;
+  }
+  ctx().terminal = term.get();
+  if (ctx().settings.forceMonochrome() || !term->hasColours())
+    ctx().machine.equipment |= kEquipmentMono;
+  return term;
+}
+
+int screenTest() {
+  auto term = startPlatform();
+  if (!term) return 1;
+  videosave();
+  cursorshape(0);
+  colorinit(1);
+  colortext();
+  clrwin();
+  banner();
+  waitKey(-1);
+  videorest();
+  presentScreen();
+  ctx().terminal = nullptr;
+  term.reset();
+  int sig = terminationSignal();
+  return sig != 0 ? 128 + sig : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--screen-test") == 0) return screenTest();
+  std::fprintf(stderr, "usage: zd418 --screen-test\n");
+  return 2;
+}

@@ -1,0 +1,29 @@
+// The termination note set by the signal handlers.
+#include "service/pc/termination.h"
+
+#include <csignal>
+
+namespace zd418 {
+namespace {
+
+volatile std::sig_atomic_t g_signal = 0;
+bool g_installed = false;
+
+extern "C" void noteSignal(int sig) { g_signal = sig; }
+
+}  // namespace
+
+void installTerminationHandlers() {
+  if (g_installed) return;
+  g_installed = true;
+  struct sigaction sa {};
+  sa.sa_handler = noteSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a blocking wait returns and sees the note
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+}
+
+int terminationSignal() { return g_signal; }
+
+}  // namespace zd418

@@ -1,0 +1,92 @@
+// zd418 --screen-test in an 80 x 25 tmux pane: the screen frame and product text drawn with
+// box-drawing glyphs, a key ends it, SIGTERM ends it too, and either way the terminal's
+// settings are given back.
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "service/tests/tmux/support/tmux_session.h"
+
+namespace zd418::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+class ScreenTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("zd418-tmux-" + std::to_string(getpid()) + "-" +
+                                         std::to_string(m_counter++));
+    fs::create_directories(m_dir);
+    // The program runs under a shell that records its pid and, after it ends, its status
+    // and the terminal settings it left behind.
+    std::string command = "sh -c 'echo $$ > zd.pid; exec " + zd418Binary() +
+                          " --screen-test'; echo $? > status; stty -a > stty.txt";
+    TmuxSession::Options o;
+    o.folder = m_dir.string();
+    o.env = {"LANG=C.UTF-8"};
+    o.term = GetParam();
+    ASSERT_TRUE(m_tmux.start(command, o));
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+  void expectTerminalGivenBack() {
+    ASSERT_TRUE(m_tmux.waitForExit(5000ms)) << m_tmux.lastCapture();
+    std::istringstream stty(readFile(m_dir / "stty.txt"));
+    std::set<std::string> flags{std::istream_iterator<std::string>(stty), {}};
+    for (const char* f : {"icanon", "echo", "isig", "icrnl", "opost"})
+      EXPECT_TRUE(flags.count(f)) << f << " not restored";
+  }
+  static inline int m_counter = 0;
+  fs::path m_dir;
+  TmuxSession m_tmux;
+};
+
+TEST_P(ScreenTest, DrawsTheFrameAndEndsOnAKey) {
+  ASSERT_TRUE(m_tmux.waitForText("KESTRAVO Fenlowar", 5000ms)) << m_tmux.lastCapture();
+  std::vector<std::string> rows = m_tmux.capture();
+  ASSERT_GE(rows.size(), 22u) << m_tmux.lastCapture();
+  EXPECT_EQ(rows[0], "╔" + repeat("═", 39) + "╦" + repeat("═", 38) + "╗");
+  EXPECT_EQ(rows[1], "║KESTRAVO Fenlowar" + std::string(22, ' ') + "║" + std::string(38, ' ') + "║");
+  EXPECT_EQ(rows[5], "╠" + repeat("═", 39) + "╩" + repeat("═", 38) + "╣");
+  EXPECT_EQ(rows[6], "║" + std::string(78, ' ') + "║");
+  EXPECT_EQ(rows[21], "╙" + repeat("─", 78) + "╜");
+  ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
+  expectTerminalGivenBack();
+  EXPECT_EQ(readFile(m_dir / "status"), "0\n");
+}
+
+TEST_P(ScreenTest, EndsOnSigtermAndGivesTheTerminalBack) {
+  ASSERT_TRUE(m_tmux.waitForText("KESTRAVO Fenlowar", 5000ms)) << m_tmux.lastCapture();
+  int pid = std::stoi(readFile(m_dir / "zd.pid"));
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  expectTerminalGivenBack();
+  EXPECT_EQ(readFile(m_dir / "status"), "143\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenTest, ::testing::Values("tmux-256color", "screen"),
+                         [](const auto& info) {
+                           return std::string(info.param) == "screen" ? "screen" : "tmux256";
+                         });
+
+}  // namespace
+}  // namespace zd418::test
