@@ -159,7 +159,11 @@ void TransferEngine::Form1_MSComm1_OnComm(int commEvent, std::span<const std::ui
 }
 
 void TransferEngine::collect(std::span<const std::uint8_t> input) {
-  for (std::uint8_t b : input) m_s.RxHex += HexByte(static_cast<std::int32_t>(b));
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (std::uint8_t b : input) {
+    m_s.RxHex += kDigits[b >> 4];
+    m_s.RxHex += kDigits[b & 0x0F];
+  }
   if (m_s.BreakSeen) {
     m_s.RxHex.erase(0, std::min<std::size_t>(2, m_s.RxHex.size()));
     m_s.BreakSeen = false;

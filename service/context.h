@@ -5,9 +5,12 @@
 //
 // Modules reach it through ctx(). Tests call resetContext() to start from a fresh program.
 #pragma once
+#include "service/bus.h"
 #include "service/config.h"
 #include "service/mdf.h"
 #include "service/model.h"
+#include "service/optboard.h"
+#include "service/radio.h"
 #include "service/pc/dospath.h"
 #include "service/pc/machine.h"
 #include "service/pc/settings.h"
@@ -31,6 +34,9 @@ struct Context {
   DosDrives drives;        // drive letters to host folders
   MdfState mdf;            // the model definition file
   ModelState model;        // the selected model and its feature flags
+  BusState bus;            // the serial bus port, its buffer and status
+  RadioState radio;        // the radio command layer: link flags, keying, ROM values
+  OptBoardState optboard;  // the option-board link's result code
   UiState ui;              // key code, messages, key bars, menus, screen title
 };
 

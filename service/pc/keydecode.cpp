@@ -2,7 +2,6 @@
 #include "service/pc/keydecode.h"
 
 #include <string_view>
-#include <vector>
 
 #include "service/pc/cp437.h"
 
@@ -124,24 +123,28 @@ Decoded decodeKeyFinal(std::span<const std::uint8_t> bytes) {
 
 void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::int64_t nowMicros) {
   if (bytes.empty()) return;
+  if (m_head > 0) {  // drop what was decoded before adding more
+    m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_head));
+    m_head = 0;
+  }
   m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
   m_lastByteAt = nowMicros;
 }
 
 std::optional<KeyWord> KeyDecoder::next(std::int64_t nowMicros) {
-  while (!m_bytes.empty()) {
-    std::vector<std::uint8_t> b(m_bytes.begin(), m_bytes.end());
-    bool final = nowMicros >= m_lastByteAt + kSequenceWaitMicros;
+  bool final = nowMicros >= m_lastByteAt + kSequenceWaitMicros;
+  while (m_head < m_bytes.size()) {
+    std::span<const std::uint8_t> b(m_bytes.data() + m_head, m_bytes.size() - m_head);
     Decoded d = final ? decodeKeyFinal(b) : decodeKey(b);
     if (d.status == DecodeStatus::NeedMore) return std::nullopt;
-    m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(d.used));
+    m_head += d.used;
     if (d.status == DecodeStatus::Complete) return d.key;
   }
   return std::nullopt;
 }
 
 std::optional<std::int64_t> KeyDecoder::deadline() const {
-  if (m_bytes.empty()) return std::nullopt;
+  if (m_head >= m_bytes.size()) return std::nullopt;
   return m_lastByteAt + kSequenceWaitMicros;
 }
 

@@ -9,10 +9,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "service/pc/terminal.h"
 
@@ -43,7 +43,8 @@ class KeyDecoder {
   std::optional<std::int64_t> deadline() const;
 
  private:
-  std::deque<std::uint8_t> m_bytes;
+  std::vector<std::uint8_t> m_bytes;  // bytes from m_head on are not decoded yet
+  std::size_t m_head = 0;
   std::int64_t m_lastByteAt = 0;
 };
 

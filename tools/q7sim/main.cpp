@@ -111,17 +111,27 @@ void record(FILE* log, Clock::time_point start, const std::vector<Message>& mess
   std::fflush(log);
 }
 
-int pollTimeout(Clock::time_point next) {
-  if (next == Clock::time_point::max()) return 200;  // wake now and then to see g_stop
-  auto ms = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
-  return static_cast<int>(std::clamp<std::int64_t>(ms, 0, 200));
+// Time to sleep before the next due byte, at most 200 ms so that a stop request is seen.
+// Nanosecond resolution: rounding each wait up to a millisecond would add up to 1 ms to
+// every reply and show up in the wire-rate benchmark.
+timespec pollTimeout(Clock::time_point next) {
+  auto wait = std::chrono::nanoseconds(200'000'000);
+  if (next != Clock::time_point::max()) {
+    wait = std::clamp<std::chrono::nanoseconds>(next - Clock::now(), std::chrono::nanoseconds(0),
+                                                wait);
+  }
+  timespec ts{};
+  ts.tv_sec = static_cast<time_t>(wait.count() / 1'000'000'000);
+  ts.tv_nsec = static_cast<long>(wait.count() % 1'000'000'000);
+  return ts;
 }
 
 void serve(Line& line, Radio& radio, const Options& o, FILE* log) {
   Clock::time_point start = Clock::now();
   while (!g_stop) {
     pollfd p{line.master(), POLLIN, 0};
-    poll(&p, 1, pollTimeout(line.nextEvent()));
+    timespec timeout = pollTimeout(line.nextEvent());
+    ppoll(&p, 1, &timeout, nullptr);
     Clock::time_point now = Clock::now();
     if (p.revents & POLLIN) line.readInput(now);
     std::vector<std::uint8_t> in = line.takeDue(now);

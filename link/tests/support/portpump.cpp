@@ -5,7 +5,8 @@
 
 namespace q7test {
 
-bool PortPump::until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+bool PortPump::until(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                     std::size_t* received) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -18,6 +19,7 @@ bool PortPump::until(const std::function<bool()>& done, std::chrono::millisecond
     for (const q7::LineEvent& e : events) {
       if (e.kind == q7::LineEvent::Kind::Break) m_engine.Form1_MSComm1_OnComm(q7::kCommEventBreak);
       else m_engine.Form1_MSComm1_OnComm(q7::kCommEventReceive, e.bytes);
+      if (received != nullptr) *received += e.bytes.size();
     }
   }
   return true;

@@ -13,8 +13,10 @@ namespace q7test {
 class PortPump {
  public:
   PortPump(q7::SerialPort& port, q7::TransferEngine& engine) : m_port(port), m_engine(engine) {}
-  // True when `done` held before `limit` ran out.
-  bool until(const std::function<bool()>& done, std::chrono::milliseconds limit);
+  // True when `done` held before `limit` ran out. `received`, when given, counts the data
+  // bytes delivered.
+  bool until(const std::function<bool()>& done, std::chrono::milliseconds limit,
+             std::size_t* received = nullptr);
 
  private:
   q7::SerialPort& m_port;

@@ -1,0 +1,69 @@
+// A full read and a full write against the radio simulator pacing its line at 9600 baud.
+// Each reports the transfer's time (start command to end byte) divided by the wire time of
+// the bytes that crossed the line meanwhile, both directions; 1.0 would be a line never
+// idle. The target is at most 1.05.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "link/serialport.h"
+#include "link/tests/support/fakehost.h"
+#include "link/tests/support/portpump.h"
+#include "link/tests/support/simprocess.h"
+#include "link/transfer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using q7test::Bytes;
+
+constexpr double kSecondsPerByte = 10.0 / 9600.0;
+
+void runTransfer(benchmark::State& state, bool write) {
+  double ratioSum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    q7test::SimProcess sim({"--pace"}, q7test::patternMemory());
+    q7::SerialPort port;
+    if (!sim.running() || port.open(sim.slavePath())) {
+      state.SkipWithError("no simulator");
+      return;
+    }
+    q7test::FakeHost host;
+    host.image = q7test::patternImageHex();
+    std::size_t sentBytes = 0;
+    host.onWrite = [&](const Bytes& b) {
+      sentBytes += b.size();
+      port.write(b);
+    };
+    q7::TransferEngine engine(host);
+    std::size_t receivedBytes = 0;
+    q7test::PortPump pump(port, engine);
+    auto ended = [&] { return !host.sent.empty() && host.sent.back() == Bytes{0x45}; };
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    if (write) engine.Form1_mnuwriteFre_Click();
+    else engine.Form1_mnureadFre_Click();
+    bool done = pump.until(ended, 30s, &receivedBytes);
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    if (!done) {
+      state.SkipWithError("transfer did not end");
+      return;
+    }
+    double wire = static_cast<double>(sentBytes - 1 + receivedBytes) * kSecondsPerByte;
+    ratioSum += elapsed / wire;
+    state.ResumeTiming();
+  }
+  state.counters["time_over_wire"] = ratioSum / static_cast<double>(state.iterations());
+}
+
+void BM_ReadTransfer(benchmark::State& state) { runTransfer(state, false); }
+void BM_WriteTransfer(benchmark::State& state) { runTransfer(state, true); }
+
+BENCHMARK(BM_ReadTransfer)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteTransfer)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,66 @@
+// Starting and stopping the simulator; its first line of output is the slave path.
+#include "service/tests/support/bussim_process.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+namespace zd418::test {
+
+BusSim::BusSim(const std::string& binDir, const std::vector<std::string>& args) {
+  char name[] = "/tmp/zd418-bussim-XXXXXX";
+  int fd = mkstemp(name);
+  if (fd >= 0) ::close(fd);
+  m_transcript = name;
+  int out[2];
+  if (pipe(out) != 0) return;
+  std::vector<std::string> argv = {binDir + "/bussim", "--transcript", m_transcript};
+  argv.insert(argv.end(), args.begin(), args.end());
+  m_pid = fork();
+  if (m_pid == 0) {
+    dup2(out[1], 1);
+    ::close(out[0]);
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    execv(cargv[0], cargv.data());
+    _exit(127);
+  }
+  ::close(out[1]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::string line;
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p{out[0], POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char c;
+    if (::read(out[0], &c, 1) != 1) break;
+    if (c == '\n') {
+      m_path = line;
+      break;
+    }
+    line.push_back(c);
+  }
+  ::close(out[0]);
+}
+
+BusSim::~BusSim() {
+  if (m_pid > 0) {
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+  }
+  unlink(m_transcript.c_str());
+}
+
+std::vector<std::string> BusSim::transcript() const {
+  std::vector<std::string> lines;
+  std::ifstream f(m_transcript);
+  for (std::string l; std::getline(f, l);) lines.push_back(l);
+  return lines;
+}
+
+}  // namespace zd418::test

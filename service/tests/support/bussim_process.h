@@ -1,0 +1,28 @@
+// Runs the bus radio simulator (build/bin/bussim) for a test: starts it with the given
+// options, reads the pseudo-terminal path it prints, and stops it at the end.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace zd418::test {
+
+class BusSim {
+ public:
+  BusSim(const std::string& binDir, const std::vector<std::string>& args);
+  ~BusSim();
+  BusSim(const BusSim&) = delete;
+  BusSim& operator=(const BusSim&) = delete;
+
+  const std::string& path() const { return m_path; }  // empty when it did not start
+  // The transcript lines written so far (the simulator is started with --transcript).
+  std::vector<std::string> transcript() const;
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_path;
+  std::string m_transcript;
+};
+
+}  // namespace zd418::test

@@ -1,0 +1,62 @@
+// The bus radio of the simulator: a 64 KiB memory map, the request parser (lead character,
+// nibble-coded frame, checksum), the commands and their state (link open, rate, transmitter)
+// and the reply coder, with personalities and fault switches. It knows nothing of the
+// pseudo-terminal: characters go in, timed characters come out.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zd418::bussim {
+
+enum class Fault { NoEcho, WrongEcho, DropReply, Nak, BadChecksum, Gaps, Noise, Busy, Oversize, ShortReply };
+
+// One character to send, with a pause before it (microseconds, on top of pacing).
+struct Out {
+  std::uint8_t value;
+  std::int64_t pauseMicros = 0;
+};
+
+class SimRadio {
+ public:
+  SimRadio();
+
+  // Personalities: normal, large, blank, unknown, wrongversion, keyed. False when unknown.
+  bool applyPersonality(const std::string& name);
+  // Faults with a count of requests they affect (negative: every request).
+  void setFault(Fault f, int count) { m_faults[f] = count; }
+  bool faultActive(Fault f) const;
+
+  std::array<std::uint8_t, 65536> memory{};
+  void load(std::uint16_t address, const std::vector<std::uint8_t>& bytes);
+  // A codeplug image: offsets below 0x200 at 0xB600, the rest from 0x7800.
+  void loadCodeplug(const std::vector<std::uint8_t>& image);
+  void setSerial(const std::string& serial);
+
+  // Feeds one character from the PC; returns what goes back (echo, then any reply).
+  std::vector<Out> receive(std::uint8_t c);
+
+  int rate() const { return m_rate; }
+  bool linkOpen() const { return m_open; }
+  std::vector<std::string> transcript;  // one line per request, filled as they come
+
+ private:
+  std::vector<Out> handleFrame(const std::vector<std::uint8_t>& frame);
+  std::vector<std::uint8_t> execute(std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
+                                    const std::vector<std::uint8_t>& data, std::uint8_t& replyOp);
+  std::vector<Out> codeReply(std::uint8_t opcode, std::uint16_t address, std::vector<std::uint8_t> data);
+  bool takeFault(Fault f);  // active for this request: uses one count
+
+  bool m_open = false;
+  int m_rate = 952;
+  int m_pendingRate = 0;  // takes effect after the reply has gone
+  std::vector<std::uint8_t> m_chars;
+  bool m_inRequest = false;
+  std::map<Fault, int> m_faults;
+};
+
+std::string hex(const std::vector<std::uint8_t>& bytes);
+
+}  // namespace zd418::bussim
