@@ -14,13 +14,18 @@ bool SerialControl::open() {
   close();
   m_lastError = m_port.open(m_map.device(m_commPort));
   if (m_lastError) return false;
-  m_notifier = std::make_unique<QSocketNotifier>(m_port.descriptor(), QSocketNotifier::Read);
+  m_notifier = std::make_unique<QSocketNotifier>(m_port.descriptor(), QSocketNotifier::Read, this);
   connect(m_notifier.get(), &QSocketNotifier::activated, this, &SerialControl::onReadable);
   return true;
 }
 
 void SerialControl::close() {
-  m_notifier.reset();  // before the descriptor goes
+  // Off before the descriptor goes, deleted later: close may run inside the notifier's own
+  // signal (a hang-up seen while a message box of the engine holds an outer notification).
+  if (m_notifier) {
+    m_notifier->setEnabled(false);
+    m_notifier.release()->deleteLater();
+  }
   m_port.close();
 }
 

@@ -150,6 +150,10 @@ void serve(Line& line, Radio& radio, const Options& o, FILE* log) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   Options o;
   if (!parse(argc, argv, o)) {
     std::fputs(kUsage, stderr);

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <utility>
 
+#include <csignal>
+
 #include <curses.h>
+#include <sys/ioctl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
@@ -26,6 +29,7 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_
                                     COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 bool g_open = false;
+volatile std::sig_atomic_t g_resized = 0;
 SCREEN* g_screen = nullptr;
 // The one table from DOS attribute byte to curses attributes and colour pair.
 attr_t g_attrOf[256];
@@ -64,6 +68,15 @@ void buildColourTable(bool colours) {
 }
 
 extern "C" void restoreAtExit() { CursesTerminal::close(); }
+extern "C" void noteResize(int) { g_resized = 1; }
+
+// Replaces the resize handler of ncurses (which only works through its own key reading).
+void watchResize() {
+  struct sigaction sa {};
+  sa.sa_handler = noteResize;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGWINCH, &sa, nullptr);
+}
 
 }  // namespace
 
@@ -81,6 +94,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(Error& error) {
   g_open = true;
   std::atexit(restoreAtExit);
   installTerminationHandlers();
+  watchResize();
   raw();  // Ctrl-C, Ctrl-Z and Ctrl-\ become keys
   noecho();
   nonl();
@@ -124,12 +138,32 @@ void CursesTerminal::show(const Video& video) {
     }
   }
   m_fresh = false;
-  if (video.cursorVisible()) {
-    wmove(stdscr, video.cursorRow, video.cursorCol);
-    curs_set((video.cursorShape >> 8 & 0x1F) < 4 ? 2 : 1);  // a tall shape shows as a block
-  } else {
+  m_cursorRow = video.cursorRow;
+  m_cursorCol = video.cursorCol;
+  m_cursorShape = video.cursorShape;
+  placeCursor();
+  wrefresh(stdscr);
+}
+
+void CursesTerminal::placeCursor() {
+  if ((m_cursorShape & 0x2000) != 0) {
     curs_set(0);
+    return;
   }
+  wmove(stdscr, m_cursorRow, m_cursorCol);
+  curs_set((m_cursorShape >> 8 & 0x1F) < 4 ? 2 : 1);  // a tall shape shows as a block
+}
+
+void CursesTerminal::redrawAfterResize() {
+  g_resized = 0;
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    resizeterm(ws.ws_row, ws.ws_col);
+  clearok(stdscr, TRUE);
+  for (int row = 0; row < kScreenRows; ++row)
+    for (int col = 0; col < kScreenColumns; ++col)
+      drawCell(row, col, m_shown[static_cast<std::size_t>(row * kScreenColumns + col)]);
+  placeCursor();
   wrefresh(stdscr);
 }
 
@@ -139,6 +173,7 @@ void CursesTerminal::beep() {
 
 bool CursesTerminal::pump(std::int64_t waitMicros) {
   if (terminationSignal() != 0) return false;
+  if (g_resized && !m_fresh) redrawAfterResize();
   pollfd p{STDIN_FILENO, POLLIN, 0};
   int ms = static_cast<int>((std::min(waitMicros, kWaitSliceMicros) + 999) / 1000);
   int n = ::poll(&p, 1, waitMicros <= 0 ? 0 : ms);

@@ -1,6 +1,6 @@
 // zd418 --screen-test in an 80 x 25 tmux pane: the screen frame and product text drawn with
-// box-drawing glyphs, a key ends it, SIGTERM ends it too, and either way the terminal's
-// settings are given back.
+// box-drawing glyphs in the scheme colours, redrawn after a resize; a key ends it, SIGTERM
+// ends it too, and either way the terminal's settings are given back.
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +32,15 @@ std::string repeat(const std::string& s, int n) {
   return out;
 }
 
-class ScreenTest : public ::testing::TestWithParam<const char*> {
+// A terminal type and how tmux reports the frame's light red on blue and the product
+// text's light cyan: real bright colours with 256 colours, bold with 8.
+struct TermCase {
+  const char* term;
+  const char* frameSgr;
+  const char* textSgr;
+};
+
+class ScreenTest : public ::testing::TestWithParam<TermCase> {
  protected:
   void SetUp() override {
     m_dir = fs::temp_directory_path() / ("zd418-tmux-" + std::to_string(getpid()) + "-" +
@@ -45,7 +53,7 @@ class ScreenTest : public ::testing::TestWithParam<const char*> {
     TmuxSession::Options o;
     o.folder = m_dir.string();
     o.env = {"LANG=C.UTF-8"};
-    o.term = GetParam();
+    o.term = GetParam().term;
     ASSERT_TRUE(m_tmux.start(command, o));
   }
   void TearDown() override { fs::remove_all(m_dir); }
@@ -70,6 +78,12 @@ TEST_P(ScreenTest, DrawsTheFrameAndEndsOnAKey) {
   EXPECT_EQ(rows[5], "╠" + repeat("═", 39) + "╩" + repeat("═", 38) + "╣");
   EXPECT_EQ(rows[6], "║" + std::string(78, ' ') + "║");
   EXPECT_EQ(rows[21], "╙" + repeat("─", 78) + "╜");
+  std::vector<std::string> coloured = m_tmux.captureWithAttributes();
+  ASSERT_GE(coloured.size(), 2u);
+  EXPECT_EQ(coloured[0].rfind(std::string(GetParam().frameSgr) + "\x1b[44m╔", 0), 0u)
+      << coloured[0];
+  EXPECT_NE(coloured[1].find(std::string(GetParam().textSgr) + "KESTRAVO"), std::string::npos)
+      << coloured[1];
   ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
   expectTerminalGivenBack();
   EXPECT_EQ(readFile(m_dir / "status"), "0\n");
@@ -83,9 +97,24 @@ TEST_P(ScreenTest, EndsOnSigtermAndGivesTheTerminalBack) {
   EXPECT_EQ(readFile(m_dir / "status"), "143\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, ScreenTest, ::testing::Values("tmux-256color", "screen"),
+TEST_P(ScreenTest, DrawsEverythingAgainAfterAResize) {
+  ASSERT_TRUE(m_tmux.waitForText("KESTRAVO Fenlowar", 5000ms)) << m_tmux.lastCapture();
+  ASSERT_TRUE(m_tmux.resize(60, 20));
+  ASSERT_TRUE(m_tmux.resize(80, 25));
+  const std::string top = "╔" + repeat("═", 39) + "╦" + repeat("═", 38) + "╗";
+  const std::string bottom = "╙" + repeat("─", 78) + "╜";
+  EXPECT_TRUE(m_tmux.waitFor([&](const std::vector<std::string>& rows) {
+    return rows.size() >= 22 && rows[0] == top && rows[21] == bottom;
+  }, 5000ms)) << m_tmux.lastCapture();
+  ASSERT_TRUE(m_tmux.sendKeys({"Enter"}));
+  expectTerminalGivenBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenTest,
+                         ::testing::Values(TermCase{"tmux-256color", "\x1b[91m", "\x1b[96m"},
+                                           TermCase{"screen", "\x1b[1m\x1b[31m", "\x1b[36m"}),
                          [](const auto& info) {
-                           return std::string(info.param) == "screen" ? "screen" : "tmux256";
+                           return std::string(info.param.term) == "screen" ? "screen" : "tmux256";
                          });
 
 }  // namespace

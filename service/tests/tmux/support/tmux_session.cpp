@@ -98,9 +98,20 @@ bool TmuxSession::sendKeys(const std::vector<std::string>& keys) {
   return tmux(args);
 }
 
+bool TmuxSession::resize(int columns, int rows) {
+  return tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
 std::vector<std::string> TmuxSession::capture() {
   std::string out;
   tmux({"capture-pane", "-p"}, &out);
+  m_last = out;
+  return splitLines(out);
+}
+
+std::vector<std::string> TmuxSession::captureWithAttributes() {
+  std::string out;
+  tmux({"capture-pane", "-p", "-e"}, &out);
   m_last = out;
   return splitLines(out);
 }

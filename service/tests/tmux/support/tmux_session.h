@@ -30,8 +30,12 @@ class TmuxSession {
   bool start(const std::string& command, const Options& options);
   // Keys by tmux name ("F10", "Enter", "x", "C-c").
   bool sendKeys(const std::vector<std::string>& keys);
+  // Changes the window's (and so the pane's) size.
+  bool resize(int columns, int rows);
   // The pane's rows as UTF-8 text.
   std::vector<std::string> capture();
+  // The same with the SGR escape sequences of the cells' colours and attributes.
+  std::vector<std::string> captureWithAttributes();
   // Waits until the condition holds for a capture; false when the deadline passed first.
   bool waitFor(const std::function<bool(const std::vector<std::string>&)>& condition,
                std::chrono::milliseconds deadline);
