@@ -54,7 +54,9 @@ int MsgBoxEx(MsgBoxPresenter& presenter, int language, std::string_view prompt, 
   MsgBoxRequest r = msgBoxLayout(style);
   r.prompt = prompt;
   r.title = title;
-  for (int id = kMsgOk; id <= kMsgNo; ++id) r.labels[static_cast<std::size_t>(id)] = msgBoxLabel(language, id);
+  for (int id = kMsgOk; id <= kMsgNo; ++id) {
+    r.labels[static_cast<std::size_t>(id)] = msgBoxLabel(language, id);
+  }
   return presenter.present(r);
 }
 

@@ -247,7 +247,8 @@ void TransferEngine::writeExchange() {
 
 void TransferEngine::sendBlockWrite() {
   m_s.SendBuf = {kWriteRequest, static_cast<std::uint8_t>(m_s.Addr >> 8),
-                 static_cast<std::uint8_t>(m_s.Addr & 0xFF), static_cast<std::uint8_t>(kWriteBlock)};
+                 static_cast<std::uint8_t>(m_s.Addr & 0xFF),
+                 static_cast<std::uint8_t>(kWriteBlock)};
   std::size_t offset = m_s.Addr - kFirstAddr;
   for (std::size_t k = 0; k < kWriteBlock; ++k) {
     m_s.SendBuf.push_back(hexByteAt(m_s.ImageHex, offset + k));

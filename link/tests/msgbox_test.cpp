@@ -35,7 +35,9 @@ TEST(MsgBoxLabel, FollowsTheLanguageTable) {
                       {1, kMsgIgnore, "Ignore"}, {2, kMsgOk, "確定"}, {2, kMsgAbort, "放棄"},
                       {2, kMsgRetry, "重試"}, {2, kMsgCancel, "取消"}, {3, kMsgOk, ""},
                       {-1, kMsgOk, ""},       {1, 8, ""},             {1, 0, ""}};
-  for (const Row& r : rows) EXPECT_EQ(msgBoxLabel(r.language, r.id), r.label) << r.language << "/" << r.id;
+  for (const Row& r : rows) {
+    EXPECT_EQ(msgBoxLabel(r.language, r.id), r.label) << r.language << "/" << r.id;
+  }
 }
 
 TEST(MsgBoxEx, EmptyTitleBecomesTheApplicationTitleAndTheAnswerIsReturned) {

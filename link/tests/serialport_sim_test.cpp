@@ -66,7 +66,8 @@ TEST(RadioSimulator, ServesHandshakeReadsWritesAndEnd) {
   EXPECT_TRUE(exchange(s.port, text("E"), 0).empty());
   Bytes saved = s.sim.stopAndReadMemory();
   ASSERT_EQ(saved.size(), 0x410u);
-  EXPECT_EQ(Bytes(saved.begin() + 0x1B0, saved.begin() + 0x1C0), Bytes(write.begin() + 4, write.end()));
+  EXPECT_EQ(Bytes(saved.begin() + 0x1B0, saved.begin() + 0x1C0),
+            Bytes(write.begin() + 4, write.end()));
   EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 0x1B0), Bytes(mem.begin(), mem.begin() + 0x1B0));
   std::vector<std::string> kinds;
   for (const auto& m : s.sim.messages()) kinds.push_back(m.kind);
@@ -119,6 +120,15 @@ TEST(RadioSimulator, SilenceStraysAndRestart) {
     EXPECT_EQ(exchange(s.port, text("PD-PROG"), 1), Bytes{0x06});  // a fresh start
     EXPECT_EQ(exchange(s.port, {0x02}, 8).size(), 8u);
   }
+}
+
+TEST(RadioSimulator, AnswersAfterTheToolClosedAndReopenedThePort) {
+  Session s({});
+  for (int round = 0; round < 3; ++round) {  // as the port window's probe does
+    s.port.close();
+    ASSERT_FALSE(s.port.open(s.sim.slavePath())) << round;
+  }
+  EXPECT_EQ(exchange(s.port, text("PD-PROG"), 1), Bytes{0x06});
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ void runTransfer(benchmark::State& state, bool write) {
     if (write) engine.Form1_mnuwriteFre_Click();
     else engine.Form1_mnureadFre_Click();
     bool done = pump.until(ended, 30s, &receivedBytes);
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
     if (!done) {
       state.SkipWithError("transfer did not end");

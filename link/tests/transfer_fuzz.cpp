@@ -44,7 +44,8 @@ class QuietHost : public q7::TransferHost {
 
 void check(const q7::TransferState& s) {
   if (s.Addr % 0x10 != 0 || s.ProgressValue > q7::kProgressMax) std::abort();
-  if (s.ReadHex.size() % 128 != 0 || s.ReadHex.size() > 2048 || s.RxHex.size() % 2 != 0) std::abort();
+  if (s.ReadHex.size() % 128 != 0 || s.ReadHex.size() > 2048) std::abort();
+  if (s.RxHex.size() % 2 != 0) std::abort();
 }
 
 }  // namespace

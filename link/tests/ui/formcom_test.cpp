@@ -114,7 +114,8 @@ TEST(FormCOM, ButtonsShowTheirDevicePaths) {
   int comPort = 0;
   FormCOM form(control, comPort);
   EXPECT_EQ(form.windowTitle(), "Com");
-  EXPECT_EQ(form.OptionCOM[1]->text(), QString("COM2\n") + QString::fromStdString(ports.map.device(2)));
+  EXPECT_EQ(form.OptionCOM[1]->text(),
+            QString("COM2\n") + QString::fromStdString(ports.map.device(2)));
   EXPECT_TRUE(form.OptionCOM[0]->text().startsWith("COM1\n"));
   EXPECT_EQ(form.OptionCOM[19]->objectName(), "OptionCOM_19");
 }
