@@ -124,7 +124,7 @@ Reaction onExtended(Edit& e, std::uint8_t s) {
 
 // The next key for the editor, or nothing when the armed edit time-out ran out.
 std::optional<KeyWord> editKey() {
-  if (!ctx().ui.timeout.editTimeout) return nextkey(-1);
+  if (!edittimeoutarmed()) return nextkey(-1);
   for (;;) {
     if (timeoutexpired()) return std::nullopt;
     if (std::optional<KeyWord> k = nextkey(timeoutleft())) return k;
@@ -135,7 +135,7 @@ std::uint8_t editLoop(Edit& e) {
   for (;;) {
     std::optional<KeyWord> k = editKey();
     if (!k) {
-      ctx().ui.timeout.editTimeout = false;
+      setedittimeout(false);
       return kCodeTimeout;
     }
     Reaction r = k->extended() ? onExtended(e, k->scan) : onChar(e, k->ascii);

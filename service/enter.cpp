@@ -53,7 +53,7 @@ void modelhdr() {
   gotoxy(1, 1);
   writestr(ctx().ui.headerlead);
   gotoxy(16, 1);
-  writestr("Model: " + ctx().model.modeltext);
+  writestr("Model: " + ctx().radio.headerModel);
   colortext();
   selwindow(kWinWork);
 }

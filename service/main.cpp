@@ -4,10 +4,12 @@
 #include <cstring>
 #include <memory>
 
+#include "service/bus.h"
 #include "service/color.h"
 #include "service/config.h"
 #include "service/context.h"
 #include "service/mainmenu.h"
+#include "service/radio.h"
 #include "service/outline.h"
 #include "service/pc/ncurses/curses_terminal.h"
 #include "service/pc/termination.h"
@@ -51,10 +53,24 @@ int screenTest() {
   return sig != 0 ? 128 + sig : 0;
 }
 
+// The serial port at start-up, after the setup screens and on every way out (where a
+// transmitter this program keyed is keyed off first). A port that cannot be opened is kept in
+// the bus state; the radio operations report it when they run.
+void bindSerialPort() {
+  MainServices& s = ctx().ui.services;
+  s.uartinit = [] { uartinit(kSlowBaud, kBusLineControl); };
+  s.uartset = [] { uartset(kSlowBaud, kBusLineControl); };
+  s.uartrest = [] {
+    txkeyOffAtExit();
+    uartrest();
+  };
+}
+
 // The program itself; the terminal is given back before the status is returned.
 int run() {
   auto term = startPlatform();
   if (!term) return 1;
+  bindSerialPort();
   int status = mainbody();
   presentScreen();
   ctx().terminal = nullptr;

@@ -18,10 +18,12 @@
 #include "service/outline.h"
 #include "service/overlay.h"
 #include "service/pop.h"
+#include "service/screenhooks.h"
 #include "service/status.h"
 #include "service/syserror.h"
 #include "service/videostate.h"
 #include "service/window.h"
+#include "service/workmodel.h"
 
 namespace zd418 {
 namespace {
@@ -36,6 +38,7 @@ const char* const kClosingLine =
 
 UiState& ui() { return ctx().ui; }
 MainServices& services() { return ctx().ui.services; }
+std::uint8_t cpstate() { return ctx().cpmodel.cpstate; }
 
 void call(const std::function<void()>& f) {
   if (f) f();
@@ -57,8 +60,8 @@ void onHelp() {
 }
 
 void onService() {
-  if (ui().cpstate != 1) showpopup(kPopupModified, -1, kMainBar);
-  if (ui().cpstate == 1 || ui().keycode == kCodeF2) {
+  if (cpstate() != kCpNone) showpopup(kPopupModified, -1, kMainBar);
+  if (cpstate() == kCpNone || ui().keycode == kCodeF2) {
     if (ovlcheck(kOverlayService) == 0) {
       ctx().model.blockmode = 0;
       runoverlay(kOverlayService, kMainBar);
@@ -68,7 +71,7 @@ void onService() {
 }
 
 void onChangeView() {
-  if (ui().cpstate == 1) {
+  if (cpstate() == kCpNone) {
     showpopup(kPopupNoCodeplug, 3, kMainBar);
     return;
   }
@@ -85,7 +88,7 @@ void onSetup() {
 }
 
 bool onExit() {
-  showpopup(ui().cpstate == 3 ? kPopupModified : kPopupExit, -1, kMainBar);
+  showpopup(cpstate() == kCpChanged ? kPopupModified : kPopupExit, -1, kMainBar);
   if (ui().keycode != kCodeF10) return false;
   ui().keycode = kCodeLeave;
   return true;
@@ -200,11 +203,11 @@ bool startup(std::string& savedTitle) {
   titlescreen();
   ui().msgbuf = {"", ""};
   ui().promptbuf = {"", ""};
-  ui().cpstate = 1;
+  ctx().cpmodel.cpstate = kCpNone;
   clrwin();
   colortext();
   banner();
-  if (services().memalloc && !services().memalloc()) {
+  if (!memalloc()) {
     memwarn(kMainBar);
     return false;
   }
@@ -230,20 +233,13 @@ void mainmenu() {
   exitpath();
 }
 
-namespace {
-
-// Screens that other modules raise through their hooks.
-void bindScreens() { ctx().mdf.notFound = [] { return mdferror(); }; }
-
-}  // namespace
-
 int mainbody() {
-  bindScreens();
+  bindscreens();
   ui().datestr = "01-OCT-94";
   prodline();
   ui().versionstr = versionfrom(kPatchStr);
   ui().headerlead.clear();
-  ctx().model.modeltext.clear();
+  ctx().radio.headerModel.clear();
   // The error screens restore the video state themselves; the serial ports are restored on
   // every way out.
   try {

@@ -15,11 +15,10 @@ inline constexpr int kHelpTopicMain = 1000;
 
 // Services of other parts of the program that the main menu calls; each is bound when its
 // module is in place. Unbound: help shows "Help File Not Found.", the change/view menu does
-// nothing, memory allocation succeeds and the serial port is left untouched.
+// nothing and the serial port is left untouched.
 struct MainServices {
   std::function<void(int topic, int bar)> helpmenu;
   std::function<void(int bar)> cvmenu;
-  std::function<bool()> memalloc;
   std::function<void()> uartinit;  // save both ports, program the configured one (952, 0x1A)
   std::function<void()> uartset;   // program the configured port again (952, 0x1A)
   std::function<void()> uartrest;  // restore both ports

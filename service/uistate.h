@@ -1,7 +1,6 @@
 // The program-wide state of the user-interface machinery: the shared key code and the escape
-// flag that every menu and screen reads, the codeplug state and radio/repeater mode that the
-// main menu tests, the key reader's time-out and pending extended key, the message and prompt
-// buffers, the key-bar line buffer, the menu buffer, the screen title and header texts, the
+// flag that every menu and screen reads, the radio/repeater mode, the key reader's time-out
+// and pending extended key, the message and prompt buffers, the key-bar line buffer, the menu buffer, the screen title and header texts, the
 // identity texts of start-up, the built-in function groups and the critical-error state.
 #pragma once
 #include <array>
@@ -17,20 +16,19 @@ namespace zd418 {
 inline constexpr int kKeyBarLines = 62;  // bar n uses lines n and n + 31
 inline constexpr int kMessageNone = -9999;
 
-// The time-out of timed key reads: a countdown in hundredths of a second and the clock
-// reading it was last brought up to date with.
+// How the time-out of timed key reads is brought up to date. The countdown itself and the
+// flag that arms it inside the field editor are the radio layer's keyed time-out and keyed
+// flag, which keying the transmitter sets.
 struct KeyTimeout {
-  std::int32_t countdown = 0;     // hundredths of a second still to wait
-  std::int64_t lastMicros = 0;    // clock reading of the last update
+  std::int64_t lastMicros = 0;      // clock reading of the last update
   std::int64_t leftoverMicros = 0;  // elapsed time below one hundredth not yet counted
-  bool editTimeout = false;       // arms the countdown inside the field editor
+  std::int32_t seen = 0;            // the countdown as last left here
 };
 
 struct UiState {
   // Shared state of every menu and screen.
   std::uint8_t keycode = 26;
   bool escflag = false;
-  std::uint8_t cpstate = 1;       // 1 no codeplug, 2 held and unchanged, 3 changed
   std::uint8_t repeatermode = 0;  // 0 radio, 1 repeater
 
   // Identity texts.
@@ -55,7 +53,8 @@ struct UiState {
   std::array<std::string, kKeyBarLines + 1> keylines;  // 1-based
   std::array<std::string, 11> menu;  // title and items 1-10
   std::string screentitle;
-  std::string headerlead;  // leading header text, set by the function screens
+  std::string headerlead;  // leading header text, set by the function screens (the model
+                           // text beside it is the radio layer's)
 
   OverlayRegistry overlays;  // the built-in function groups
   MainServices services;     // services of other modules the main menu calls

@@ -142,7 +142,7 @@ TEST_F(EditField, ArmedTimeOutEndsTheFieldAndDisarms) {
   EXPECT_EQ(key, kCodeTimeout);
   EXPECT_EQ(text, "xB");
   EXPECT_EQ(m_clock.nowMicros(), 2000000);
-  EXPECT_FALSE(ctx().ui.timeout.editTimeout);
+  EXPECT_FALSE(edittimeoutarmed());
 }
 
 std::vector<Field> formOf(std::initializer_list<std::uint8_t> states) {

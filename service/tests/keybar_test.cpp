@@ -129,7 +129,7 @@ TEST_F(Screens, AFullWidthTitleIsNotScrolledAway) {
 
 TEST_F(Screens, HeaderLine) {
   ctx().ui.headerlead = "SERVICE";
-  ctx().model.modeltext = "D43KXA7JA5BK";
+  ctx().radio.headerModel = "D43KXA7JA5BK";
   modelhdr();
   EXPECT_EQ(row(3).substr(1, 36), "SERVICE        Model: D43KXA7JA5BK  ");
 }

@@ -102,7 +102,7 @@ TEST_F(MainMenu, DispatchByKeyAndCodeplugState) {
     for (KeyWord k : c.answers) keys({k});
     std::size_t beeps = m_term.beeps();
     ctx().ui.keycode = c.key;
-    ctx().ui.cpstate = c.cpstate;
+    ctx().cpmodel.cpstate = c.cpstate;
     EXPECT_EQ(maindispatch(), c.ends);
     EXPECT_EQ(m_term.keysLeft(), 0u);
     if (c.popup) {
@@ -202,7 +202,7 @@ TEST_F(Program, WithAConfigurationTheSetupGroupDoesNotRun) {
 }
 
 TEST_F(Program, MemoryFailureWarnsAndLeaves) {
-  ctx().ui.services.memalloc = [] { return false; };
+  ctx().machine.heap.refuse = [](std::size_t) { return true; };
   keys({functionKey(2), charKey('x'), functionKey(2)});
   EXPECT_EQ(mainbody(), kExitOk);
   EXPECT_TRUE(shown("There Is Insufficient Memory"));
