@@ -7,6 +7,7 @@
 #pragma once
 #include "service/bus.h"
 #include "service/config.h"
+#include "service/cpencode.h"
 #include "service/mdf.h"
 #include "service/model.h"
 #include "service/optboard.h"
@@ -38,6 +39,7 @@ struct Context {
   RadioState radio;        // the radio command layer: link flags, keying, ROM values
   OptBoardState optboard;  // the option-board link's result code
   CpModel cpmodel;         // the working model, the codeplug state and their values
+  CpEncodeState cpencode;  // the encoder's memory use and how it asks the user
 };
 
 Context& ctx();
