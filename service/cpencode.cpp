@@ -111,7 +111,8 @@ void Encoder::header() {
   m_out.put(kOffHelpValue, m_cp.helpValue);
   m_out.put(kOffCode1, ctx().radio.code1);
   m_out.put(kOffCode2, ctx().radio.code2);
-  m_out.put(kOffVersion, m_lists.version.empty() ? 0 : static_cast<std::uint8_t>(m_lists.version[0]));
+  const std::uint8_t version = m_lists.version.empty() ? 0 : static_cast<std::uint8_t>(m_lists.version[0]);
+  m_out.put(kOffVersion, version);
   m_lists.headerFlag = m_model.bandflag == 1 ? 1 : 0;
   m_out.put(kOffVariant, static_cast<std::uint8_t>(m_lists.headerFlag));
   m_out.put(kOffHeaderA, static_cast<std::uint8_t>(m_main.headerA));
@@ -167,7 +168,7 @@ void Encoder::radioWide() {
 
 // Only the bytes that lie inside the block's own length are given their values.
 void Encoder::extended() {
-  if (!m_model.has(kFeatExtended)) return;
+  if (!takesPart(CpBlock::Extended)) return;
   const std::size_t len = m_layout.extendedLength;
   BlockBytes bytes(m_lists.extended.begin(), m_lists.extended.begin() + static_cast<long>(len));
   auto set = [&bytes](std::size_t at, std::uint8_t v) {
@@ -203,7 +204,8 @@ void Encoder::personality() {
     if (produced < e.size() || m_result != kCpEncodeOk) {
       const std::size_t to = m_layout.offset(CpBlock::Personality);
       const std::size_t sumAt = blockLayout(CpBlock::Personality).sumAt;
-      const BlockBytes rest(bytes.begin() + sumAt + 1, bytes.begin() + static_cast<long>(at + produced));
+      const BlockBytes rest(bytes.begin() + sumAt + 1,
+                            bytes.begin() + static_cast<long>(at + produced));
       store(to, bytes, sumAt);
       return store(to + sumAt + 1, rest, rest.size());
     }
@@ -216,7 +218,8 @@ void Encoder::signalling() {
   BlockBytes bytes = startBlock(CpBlock::Signalling, m_counts.signalling);
   const std::size_t entry = blockLayout(CpBlock::Signalling).entry;
   for (std::size_t i = 1; i <= m_counts.signalling; ++i)
-    std::copy_n(m_lists.signalling[i].begin(), entry, bytes.begin() + static_cast<long>(3 + entry * (i - 1)));
+    std::copy_n(m_lists.signalling[i].begin(), entry,
+                bytes.begin() + static_cast<long>(3 + entry * (i - 1)));
   finishBlock(CpBlock::Signalling, bytes);
 }
 
@@ -236,7 +239,8 @@ void Encoder::phone() {
   bytes[3] = static_cast<std::uint8_t>(m_lists.phoneWord);
   const BlockLayout& l = blockLayout(CpBlock::Phone);
   for (std::size_t i = 1; i <= m_counts.phones; ++i)
-    std::copy_n(m_lists.phones[i].begin(), l.entry, bytes.begin() + static_cast<long>(l.header + l.entry * (i - 1)));
+    std::copy_n(m_lists.phones[i].begin(), l.entry,
+                bytes.begin() + static_cast<long>(l.header + l.entry * (i - 1)));
   finishBlock(CpBlock::Phone, bytes);
 }
 
@@ -252,7 +256,8 @@ void Encoder::calls() {
   BlockBytes bytes = startBlock(CpBlock::CallList, m_counts.calls);
   const std::size_t entry = blockLayout(CpBlock::CallList).entry;
   for (std::size_t i = 1; i <= m_counts.calls; ++i)
-    std::copy_n(m_lists.calls[i].begin(), entry, bytes.begin() + static_cast<long>(3 + entry * (i - 1)));
+    std::copy_n(m_lists.calls[i].begin(), entry,
+                bytes.begin() + static_cast<long>(3 + entry * (i - 1)));
   finishBlock(CpBlock::CallList, bytes);
 }
 

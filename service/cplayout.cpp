@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t kMargin = 33;          // bytes the check adds to the blocks
 constexpr std::size_t kNoticeReserve = 25;   // per notice
 constexpr std::uint16_t kMaxLengthBlock = kExtendedBytes;
+constexpr std::uint16_t kMinLengthBlock = 3;
 
 std::size_t idx(CpBlock b) { return static_cast<std::size_t>(b); }
 
@@ -49,7 +50,9 @@ CpLayout cplayout() {
   l.large = model.has(kFeatLargeMemory);
   l.available = cpsize(model);
   l.reserve = l.large ? 2 * kNoticeReserve : kNoticeReserve;
-  if (model.has(kFeatExtended)) {
+  // A block too short for its tag, length and checksum is left out: a pointer to it would
+  // make the radio read whatever follows as the block.
+  if (model.has(kFeatExtended) && main.extrwLength >= kMinLengthBlock) {
     l.extendedLength = std::min(main.extrwLength, kMaxLengthBlock);
     l.addresses[idx(CpBlock::Extended)] = kExtendedAddress;
     l.lengths[idx(CpBlock::Extended)] = l.extendedLength;

@@ -123,7 +123,9 @@ std::int16_t squelchwords(ModeRec& m, int band, std::uint8_t start, SquelchWords
   std::uint8_t sq = start;
   bool polarity = highSide(band);  // bit 5 for tone and carrier
   switch (m.rxtype) {
-    case kSqInvalid: sq |= 0x08, out.rxWord = octcode(m.rxcode), polarity = lowSide(band) || highSide(band); break;
+    case kSqInvalid:
+      sq |= 0x08, out.rxWord = octcode(m.rxcode), polarity = lowSide(band) || highSide(band);
+      break;
     case kSqDigital: sq |= 0x08, out.rxWord = octcode(m.rxcode), polarity = lowSide(band); break;
     case kSqInverted: sq |= 0x08, out.rxWord = octcode(m.rxcode); break;
     case kSqTone: {
@@ -137,7 +139,9 @@ std::int16_t squelchwords(ModeRec& m, int band, std::uint8_t start, SquelchWords
   }
   if (polarity) sq |= 0x20;
   switch (m.txtype) {
-    case kSqInvalid: case kSqDigital: sq = (sq & ~0x10) | 0x02, out.txWord = octcode(m.txcode); break;
+    case kSqInvalid: case kSqDigital:
+      sq = (sq & ~0x10) | 0x02, out.txWord = octcode(m.txcode);
+      break;
     case kSqInverted: sq |= 0x12, out.txWord = octcode(m.txcode); break;
     case kSqTone:
       sq |= 0x01;

@@ -98,7 +98,8 @@ std::vector<std::uint8_t> encodeGuarded(std::int16_t& result) {
   std::vector<std::uint8_t> buffer(kCpSizeLarge + kGuard, kGuardByte);
   cpencode(buffer, result, kEncodeSave);
   const std::size_t memory = cpsize(ctx().model);
-  for (std::size_t i = memory; i < buffer.size(); ++i) check(buffer[i] == kGuardByte, "write outside the memory");
+  for (std::size_t i = memory; i < buffer.size(); ++i)
+    check(buffer[i] == kGuardByte, "write outside the memory");
   check(knownResult(result), "result code");
   buffer.resize(memory);
   return buffer;

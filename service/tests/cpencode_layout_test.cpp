@@ -119,10 +119,15 @@ TEST_F(LayoutTest, BlockPlacement) {
         {CpBlock::Encode, 0x785D, 9}, {CpBlock::Decode, 0x7866, 13}, {CpBlock::Formats, 0x7873, 71}},
        0x78BA, 0x200 + 186 + 33 + 50 + 1},
       {"large with phone and accessory", test::kFullModel, {.modes = 1, .phones = 2},
-       {{CpBlock::Extended, 0xB677, 0}, {CpBlock::Personality, 0x7800, 21}, {CpBlock::Scan, 0x7815, 13},
+       {{CpBlock::Personality, 0x7800, 21}, {CpBlock::Scan, 0x7815, 13},
         {CpBlock::Phone, 0x7822, 25}, {CpBlock::Accessory, 0x783B, 10}},
        0x7845, 0x200 + 69 + 33 + 50 + 1},
       {"no modes", test::kSmallModel, {}, {}, 0xB677, 0x77 + 33 + 25 + 1},
+      {"extended block too short to hold its header", test::kSmallExtModel, {.modes = 1, .ext = 2},
+       {{CpBlock::Personality, 0xB677, 21}}, 0xB68C, 0x77 + 21 + 33 + 25 + 1},
+      {"smallest extended block", test::kSmallExtModel, {.modes = 1, .ext = 3},
+       {{CpBlock::Extended, 0xB677, 3}, {CpBlock::Personality, 0xB67A, 21}}, 0xB68F,
+       0x7A + 21 + 33 + 25 + 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -38,14 +38,15 @@ std::size_t sizeOf(const BlockSpec& b) {
   }
 }
 
-// The built image with the notices where the encoder puts them.
-std::vector<std::uint8_t> canonical(const CodeplugSpec& spec) {
+// The built image with the notices where the encoder puts them: behind the last block and,
+// for a large model with the extended feature, behind the extended block.
+std::vector<std::uint8_t> canonical(const CodeplugSpec& spec, bool extendedFeature = false) {
   std::vector<std::uint8_t> img = test::buildCodeplug(spec);
   std::size_t ext = 0, blocks = 0;
   for (const BlockSpec& b : spec.blocks)
     (b.kind == CpBlock::Extended ? ext : blocks) += sizeOf(b);
   test::putNotice(img, (spec.large ? 0x200 : 0x77 + ext) + blocks);
-  if (spec.large && ext) test::putNotice(img, 0x77 + ext);
+  if (spec.large && (ext || extendedFeature)) test::putNotice(img, 0x77 + ext);
   return img;
 }
 
@@ -139,6 +140,7 @@ std::vector<BlockSpec> sequenceBlocks() {
 struct Case {
   const char* name;
   CodeplugSpec spec;
+  bool extendedFeature = false;  // for a model without the block
 };
 
 std::vector<Case> cases() {
@@ -174,6 +176,9 @@ std::vector<Case> cases() {
                  callBlock(2), accessoryBlock()};
   for (const BlockSpec& b : sequenceBlocks()) full.blocks.push_back(b);
   out.push_back({"extended with every block", full});
+  CodeplugSpec noExt = header(test::kExtModel, true, test::kUhfCode);
+  noExt.blocks = {uhfModes(0, true), scanBlock()};
+  out.push_back({"extended model without the block", noExt, true});
   return out;
 }
 
@@ -186,7 +191,7 @@ TEST_F(RoundTripTest, EncodeOfDecodeGivesTheSameBytes) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     ctx().cpmodel.extrwlen = 0;
-    const std::vector<std::uint8_t> img = canonical(c.spec);
+    const std::vector<std::uint8_t> img = canonical(c.spec, c.extendedFeature);
     const std::vector<std::uint8_t> again = roundTrip(img);
     EXPECT_EQ(result, kCpEncodeOk);
     EXPECT_EQ(again, img) << test::differences(again, img);
@@ -253,7 +258,7 @@ TEST_F(RoundTripTest, EncodingIsStableOverADecode) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     ctx().cpmodel.extrwlen = 0;
-    ASSERT_EQ(decode(canonical(c.spec)), kCpDecodeOk);
+    ASSERT_EQ(decode(canonical(c.spec, c.extendedFeature)), kCpDecodeOk);
     // Values the screens could leave that the encoder normalises.
     ModeRec& m = cp.cpmain->modes[1];
     m.options = {0xFF, 0x12, 0x34};

@@ -78,7 +78,8 @@ unsigned byteSum(const std::vector<std::uint8_t>& image, std::size_t at, std::si
 
 std::string differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
   std::string out;
-  if (a.size() != b.size()) out += "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + "; ";
+  if (a.size() != b.size())
+    out += "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + "; ";
   char line[48];
   int shown = 0;
   for (std::size_t i = 0; i < a.size() && i < b.size() && shown < 24; ++i)
