@@ -5,6 +5,7 @@
 //
 // Modules reach it through ctx(). Tests call resetContext() to start from a fresh program.
 #pragma once
+#include "service/archive.h"
 #include "service/bus.h"
 #include "service/config.h"
 #include "service/mdf.h"
@@ -38,6 +39,7 @@ struct Context {
   RadioState radio;        // the radio command layer: link flags, keying, ROM values
   OptBoardState optboard;  // the option-board link's result code
   CpModel cpmodel;         // the working model, the codeplug state and their values
+  ArchiveState archive;    // the archive index state, plain-save switch, progress bar
 };
 
 Context& ctx();
