@@ -8,6 +8,7 @@
 #include "service/archive.h"
 #include "service/bus.h"
 #include "service/config.h"
+#include "service/cpencode.h"
 #include "service/mdf.h"
 #include "service/model.h"
 #include "service/optboard.h"
@@ -39,6 +40,7 @@ struct Context {
   RadioState radio;        // the radio command layer: link flags, keying, ROM values
   OptBoardState optboard;  // the option-board link's result code
   CpModel cpmodel;         // the working model, the codeplug state and their values
+  CpEncodeState cpencode;  // the encoder's memory use and how it asks the user
   ArchiveState archive;    // the archive index state, plain-save switch, progress bar
 };
 
