@@ -8,6 +8,7 @@
 #include "service/context.h"
 #include "service/cpdecode.h"
 #include "service/cpencode.h"
+#include "service/pc/clock.h"
 #include "service/radio.h"
 #include "service/tests/support/bussim_process.h"
 #include "service/tests/support/encode_fixture.h"
@@ -20,6 +21,7 @@ constexpr std::size_t kChunk = 64;
 class EncodeBusSim : public test::EncodeTest {
  protected:
   void TearDown() override { uartrest(); }
+  SystemClock realClock;
   std::unique_ptr<test::BusSim> sim;
 };
 
@@ -30,6 +32,9 @@ TEST_F(EncodeBusSim, EncodedImageWrittenAndReadBack) {
   ASSERT_EQ(result, kCpEncodeOk);
   ASSERT_EQ(img.size(), kCpSizeLarge);
 
+  // The serial link runs on real time, as against a radio.
+  ctx().clock = &realClock;
+  ctx().cpmodel.delay = [](std::uint16_t) {};
   sim = std::make_unique<test::BusSim>(TEST_BIN_DIR, std::vector<std::string>{});
   ASSERT_FALSE(sim->path().empty());
   ctx().settings.set("COM1", sim->path());
