@@ -18,6 +18,7 @@
 #include "service/pc/machine.h"
 #include "service/pc/settings.h"
 #include "service/pc/video.h"
+#include "service/uistate.h"
 #include "service/window.h"
 
 namespace zd418 {
@@ -42,6 +43,7 @@ struct Context {
   CpModel cpmodel;         // the working model, the codeplug state and their values
   CpEncodeState cpencode;  // the encoder's memory use and how it asks the user
   ArchiveState archive;    // the archive index state, plain-save switch, progress bar
+  UiState ui;              // key code, messages, key bars, menus, screen title
 };
 
 Context& ctx();
