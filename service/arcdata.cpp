@@ -24,19 +24,10 @@ constexpr int kMsgReading = 25, kMsgSaving = 26, kPromptWait = 10;
 constexpr int kRepeaterBlocks = 28;
 constexpr std::size_t kRepeaterFile = kArcBoardBytes + 2 * kCpSizeLarge;
 
-ArchiveState& arc() { return ctx().archive; }
-bool repeater() { return arc().hooks.repeaterMode && arc().hooks.repeaterMode(); }
-char modeLetter() { return repeater() ? 'R' : 'A'; }
+using arcfile::repeater;
 
-void keybar(int n) {
-  if (arc().hooks.keybar) arc().hooks.keybar(n);
-}
-void showmsg(int n) {
-  if (arc().hooks.showmsg) arc().hooks.showmsg(false, false, n);
-}
-void showprompt(int n) {
-  if (arc().hooks.showprompt) arc().hooks.showprompt(n);
-}
+ArchiveState& arc() { return ctx().archive; }
+char modeLetter() { return repeater() ? 'R' : 'A'; }
 
 void writeAt(int col, int row, const std::string& text) {
   selwindow(kWinWork);
@@ -81,11 +72,11 @@ bool sizeFits(std::size_t size) {
 
 void drawGetScreen() {
   clrwin();
-  keybar(kGetBar);
+  arcfile::keybar(kGetBar);
   writeAt(21, 2, "GET CODEPLUG DATA FROM ARCHIVE FILE");
   writeAt(21, 3, std::string(34, '\xC4'));
-  showmsg(kMsgReading);
-  showprompt(kPromptWait);
+  arcfile::showmsg(kMsgReading);
+  arcfile::showprompt(kPromptWait);
 }
 
 // The progress of a transfer of size bytes: block numbers at col, row and the bar.
@@ -157,12 +148,12 @@ int arcsave(ArcImage first, ArcImage second, const std::string& path, std::size_
   file.insert(file.end(), first.begin(), first.begin() + static_cast<long>(length));
   if (rep) file.insert(file.end(), second.begin(), second.begin() + static_cast<long>(length));
   if (scramble) arcscramble(file, layoutFor(length), ctx().settings.archiveSeed(), false);
-  keybar(kGetBar);
+  arcfile::keybar(kGetBar);
   progbar();
   writeAt(22, 11, "Saving Data File Block  xx of   .");
   const int total = rep ? kRepeaterBlocks : static_cast<int>(length / kArcBlock);
   writeAt(52, 11, twoDigits(total));
-  showmsg(kMsgSaving);
+  arcfile::showmsg(kMsgSaving);
   return arcfile::replaceFile(*arc().fs, host, file, kArcBlock, [total](std::size_t at) {
            showBlock(at, total, 46, 11);
          }) == 0

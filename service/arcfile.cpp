@@ -4,8 +4,12 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstdio>
 
+#include "service/bus.h"
 #include "service/context.h"
+#include "service/keybar.h"
+#include "service/status.h"
 
 namespace zd418::arcfile {
 namespace {
@@ -81,5 +85,28 @@ int replaceFile(HostFs& fs, const std::string& host, std::span<const std::uint8_
   fs.syncFolder(host);  // the new file is complete either way; this only makes the rename last
   return 0;
 }
+
+namespace {
+ArchiveHooks& hooks() { return ctx().archive.hooks; }
+}  // namespace
+
+void keybar(int bar) { hooks().keybar ? hooks().keybar(bar) : zd418::keybar(bar); }
+void showmsg(int n) { hooks().showmsg ? hooks().showmsg(false, false, n) : zd418::showmsg(false, false, n); }
+void showprompt(int n) { hooks().showprompt ? hooks().showprompt(n) : zd418::showprompt(n); }
+
+void messageArea(const std::string& line1, const std::string& line2) {
+  if (hooks().messageArea) return hooks().messageArea(line1, line2);
+  ctx().ui.msgbuf = {line1, line2};
+  zd418::showmsg(false, false, -1);
+}
+
+void delay(std::uint16_t ms) { hooks().delay ? hooks().delay(ms) : busdelay(ms); }
+
+void errorReport(const std::string& text) {
+  if (hooks().errorReport) return hooks().errorReport(text);
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+bool repeater() { return ctx().ui.repeatermode != 0; }
 
 }  // namespace zd418::arcfile

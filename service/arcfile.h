@@ -28,4 +28,13 @@ int replaceFile(HostFs& fs, const std::string& host, std::span<const std::uint8_
                 std::size_t blockSize = 0,
                 const std::function<void(std::size_t position)>& beforeBlock = {});
 
+// The screen services, through the hooks where they are set.
+void keybar(int bar);
+void showmsg(int n);
+void showprompt(int n);
+void messageArea(const std::string& line1, const std::string& line2);
+void delay(std::uint16_t ms);
+void errorReport(const std::string& text);
+bool repeater();
+
 }  // namespace zd418::arcfile

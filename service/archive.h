@@ -25,10 +25,10 @@ struct ArcIdx {
   std::array<std::uint16_t, kArcFields> fieldPos{};  // 1 plus the lengths of the fields before
 };
 
-// Screen services of the archive routines. Unset hooks do nothing (repeaterMode: radio mode;
-// delay: the bus layer's millisecond delay; errorReport: the standard error output).
+// Screen services of the archive routines; a hook that is set replaces the program's own
+// routine (key bar, status message, prompt, message area, the bus layer's millisecond delay,
+// the standard error output for the index creation's report).
 struct ArchiveHooks {
-  std::function<bool()> repeaterMode;
   std::function<void(int bar)> keybar;
   std::function<void(bool blink, bool timed, int n)> showmsg;
   std::function<void(int n)> showprompt;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -184,11 +183,7 @@ int arccreate(const std::string& path) {
   if (arcfile::hostPath(path, host, err)) err = arcfile::replaceFile(fs(), host, templateHeader());
   if (err == 0) return 0;
   std::string report = std::string("File not created: ") + std::strerror(err);
-  if (ctx().archive.hooks.errorReport) {
-    ctx().archive.hooks.errorReport(report);
-  } else {
-    std::fprintf(stderr, "%s\n", report.c_str());
-  }
+  arcfile::errorReport(report);
   return 1;
 }
 

@@ -3,6 +3,7 @@
 // message area.
 #include <climits>
 
+#include "service/arcfile.h"
 #include "service/arcindex.h"
 #include "service/context.h"
 #include "service/diskhelp.h"
@@ -25,10 +26,6 @@ std::string dirPath(const std::string& dir) {
   return path;
 }
 
-void showArea(const std::string& line1, const std::string& line2) {
-  if (ctx().archive.hooks.messageArea) ctx().archive.hooks.messageArea(line1, line2);
-}
-
 }  // namespace
 
 void arcopenlist(int& result, int& last, const std::string& name, std::string& fullPath,
@@ -43,7 +40,7 @@ void arcopenlist(int& result, int& last, const std::string& name, std::string& f
   fullPath = dirPath(trimmed);
   if (fullPath != "\\") result = fileattr(fullPath);
   if (result != 0) {
-    if (ctx().archive.hooks.showmsg) ctx().archive.hooks.showmsg(false, false, kMsgPathMissing);
+    arcfile::showmsg(kMsgPathMissing);
     return;
   }
   if (!fullPath.empty() && fullPath.back() != '\\') fullPath += '\\';
@@ -52,8 +49,8 @@ void arcopenlist(int& result, int& last, const std::string& name, std::string& f
   std::string errorText;
   result = archdr(fullPath, count, errorText);
   last = static_cast<int>(std::min<std::uint32_t>(count, INT_MAX)) - 1;
-  if (result == 1) showArea(alphaText(kTextNotFound), errorText);
-  if (result == 3) showArea(alphaText(kTextInvalid), alphaText(kTextConsult));
+  if (result == 1) arcfile::messageArea(alphaText(kTextNotFound), errorText);
+  if (result == 3) arcfile::messageArea(alphaText(kTextInvalid), alphaText(kTextConsult));
   if (count == 0) result = 9;
 }
 

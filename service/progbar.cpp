@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "service/bus.h"
+#include "service/arcfile.h"
 #include "service/context.h"
 #include "service/dwindow.h"
 #include "service/window.h"
@@ -20,14 +20,6 @@ constexpr char kLine = '\xC4', kMark = '\xB3', kFill = '\xB1';
 void writeAt(int col, int row, const std::string& text) {
   gotoxy(col, row);
   writestr(text);
-}
-
-void pause(std::uint16_t ms) {
-  if (ctx().archive.hooks.delay) {
-    ctx().archive.hooks.delay(ms);
-  } else {
-    busdelay(ms);
-  }
 }
 
 }  // namespace
@@ -46,7 +38,7 @@ void progstep(int i, int n) {
   if (n <= 1) {
     for (int k = 1; k <= kAnimationSteps; ++k) {
       progstep(k, kAnimationSteps);
-      pause(kAnimationDelayMs);
+      arcfile::delay(kAnimationDelayMs);
     }
     return;
   }

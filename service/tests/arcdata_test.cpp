@@ -55,14 +55,13 @@ class ArcDataTest : public ::testing::Test {
  protected:
   test::TempDrive drive;
   FakeClock clock;
-  bool repeater = false;
+  std::uint8_t& repeater = ctx().ui.repeatermode;
   std::vector<int> messages, prompts, bars;
 
   void SetUp() override {
     ctx().clock = &clock;
     ASSERT_TRUE(memalloc());
     auto& h = ctx().archive.hooks;
-    h.repeaterMode = [this] { return repeater; };
     h.showmsg = [this](bool, bool, int n) { messages.push_back(n); };
     h.showprompt = [this](int n) { prompts.push_back(n); };
     h.keybar = [this](int n) { bars.push_back(n); };

@@ -306,6 +306,21 @@ TEST_F(ArcIndexTest, OpenListReportsAMissingDirectoryAndAMissingOrDamagedIndex) 
   EXPECT_EQ(shown[1].second, "Consult User's Manual");
 }
 
+TEST_F(ArcIndexTest, OpenListShowsItsMessagesInTheMessageArea) {
+  ctx().archive.hooks = {};
+  auto row = [](int r) {
+    std::string s;
+    for (int c = 41; c < 41 + 22; ++c) s += static_cast<char>(ctx().video.at(r, c).ch);
+    return s;
+  };
+  int result = -1, last = 0;
+  std::string full;
+  arcopenlist(result, last, "ZD418.DBF", full, "C:\\");
+  EXPECT_EQ(result, 9);
+  EXPECT_EQ(row(3), "Archive File Not Found");
+  EXPECT_EQ(row(4).substr(0, 9), "No such f");
+}
+
 TEST_F(ArcIndexTest, RecordsTheHeaderDoesNotCountAreNoPartOfTheIndex) {
   makeIndex(2);
   FileBytes b = fileBytes(host);
