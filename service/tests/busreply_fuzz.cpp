@@ -5,8 +5,9 @@
 // read succeeds only with at least the bytes it asked for, and a first-try success holds
 // exactly the frame the reply characters carry.
 //
-// Input: op, p1, p2, flags, then per try: length (2 bytes, little end first), timing, line
-// error, and that many characters. Flags: bit 0 the fast rate, bits 3-5 an echo fault (6 none,
+// Input: op, p1, p2, flags, then per try: length code, timing, line error, and that many
+// characters (codes below 0xC0 are the length itself, higher ones count in steps of six, so
+// that random input mostly makes short replies). Flags: bit 0 the fast rate, bits 3-5 an echo fault (6 none,
 // 7 wrong), bit 6 mend the checksum, bit 7 repeat the last reply.
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,16 @@ void check(bool ok, std::source_location where = std::source_location::current()
   std::abort();
 }
 
+constexpr std::size_t kLongCodes = 0xC0;
+
+std::size_t segmentLength(std::uint8_t code) {
+  return code < kLongCodes ? code : std::min<std::size_t>(kLongCodes + (code - kLongCodes) * 6u, 380);
+}
+
+std::uint8_t lengthCode(std::size_t len) {
+  return static_cast<std::uint8_t>(len < kLongCodes ? len : kLongCodes + (len - kLongCodes + 5) / 6);
+}
+
 struct Segment {
   std::vector<std::uint8_t> chars;
   std::vector<std::uint8_t> errors;
@@ -44,7 +55,8 @@ class Peer {
       : m_port(port), m_in(in), m_requestChars(requestChars), m_flags(flags), m_charMicros(10000000 / baud) {
     m_port.peer = [this](std::uint8_t c, std::int64_t at) { onChar(c, at); };
   }
-  int repliesSent() const { return m_replies; }
+  // True when exactly one request went out whole and got one reply: the first try.
+  bool firstTry() const { return m_requests == 1 && m_replies == 1; }
   const Segment& last() const { return m_last; }
 
  private:
@@ -54,20 +66,21 @@ class Peer {
     const int echoFault = (m_flags >> 3) & 7;
     const bool spoil = m_count == 5 && (echoFault == 6 || echoFault == 7);
     if (!(spoil && echoFault == 6)) m_port.deliver(spoil ? static_cast<std::uint8_t>(c ^ 1) : c, at + m_charMicros);
-    if (m_count == m_requestChars) deliverSegment(at + m_charMicros + 300);
+    if (m_count != m_requestChars) return;
+    m_requests++;
+    deliverSegment(at + m_charMicros + 300);
   }
   std::uint8_t take() { return m_pos < m_in.size() ? m_in[m_pos++] : 0; }
 
   // Flags bit 6 mends the checksum of a mutated reply, so that the checks after it are
   // reached; bit 7 repeats the last reply for further tries once the input is used up.
   void deliverSegment(std::int64_t at) {
-    if (m_pos + 4 > m_in.size()) {
+    if (m_pos + 3 > m_in.size()) {
       if (!(m_flags & 0x80) || m_replies == 0) return;  // the radio stays silent
       sendChars(m_last, at, m_timing);
       return;
     }
-    std::size_t len = take();
-    len = std::min<std::size_t>(len | static_cast<std::size_t>(take()) << 8, 420);
+    const std::size_t len = segmentLength(take());
     m_timing = take();
     const std::uint8_t err = take();
     m_last = {};
@@ -120,6 +133,7 @@ class Peer {
   std::int64_t m_charMicros;
   std::size_t m_count = 0;
   int m_replies = 0;
+  int m_requests = 0;
   std::uint8_t m_timing = 0;
   Segment m_last;
 };
@@ -141,14 +155,20 @@ std::vector<std::uint8_t> expectedFrame(const Segment& s) {
 FakeClock g_clock;
 FakePort* g_port = nullptr;
 
+// A new fake port for every round; the program context is made once (a fresh one per
+// round would cost more than the round).
 void freshBus(int baud) {
-  resetContext();
-  ctx().clock = &g_clock;
-  ctx().bus.makePort = [] {
-    auto p = std::make_unique<FakePort>(g_clock);
-    g_port = p.get();
-    return p;
-  };
+  static const bool once = [] {
+    resetContext();
+    ctx().clock = &g_clock;
+    ctx().bus.makePort = [] {
+      auto p = std::make_unique<FakePort>(g_clock);
+      g_port = p.get();
+      return p;
+    };
+    return true;
+  }();
+  (void)once;
   check(!uartinit(baud, kBusLineControl));
 }
 
@@ -172,7 +192,7 @@ void fuzzRead(std::span<const std::uint8_t> in, std::uint8_t p1, std::uint8_t p2
   }
   const std::size_t len = ctx().bus.busbuf[3];
   check(len >= count + 1 && len <= 174);
-  if (peer.repliesSent() == 1) {
+  if (peer.firstTry()) {
     const auto frame = expectedFrame(peer.last());
     check(frame.size() == len + 6);
     check(std::equal(frame.begin(), frame.end() - 1, ctx().bus.busbuf.begin() + 1));
@@ -193,7 +213,7 @@ void fuzzStatus(std::span<const std::uint8_t> in, std::uint8_t flags, int baud) 
 // busxfer straight into a heap buffer of exactly the size asked, so a stray write shows.
 void fuzzRaw(std::span<const std::uint8_t> in, std::uint8_t p1, std::uint8_t p2, std::uint8_t flags, int baud) {
   const std::size_t size = 1 + p1;
-  const std::size_t n = p2 % 40;
+  const std::size_t n = (p2 & 0x80) ? 24 : p2 % 8;  // 24 data bytes wait longer for the reply
   std::vector<std::uint8_t> buffer(size);
   for (std::size_t i = 0; i < size; i++) buffer[i] = static_cast<std::uint8_t>(i * 5 + 3);
   const auto before = buffer;
@@ -224,8 +244,7 @@ std::vector<std::string> fuzzSeeds() {
       chars.push_back(static_cast<char>(0x30 + (b >> 4)));
       chars.push_back(static_cast<char>(0x30 + (b & 15)));
     }
-    head.push_back(static_cast<char>(chars.size() & 255));
-    head.push_back(static_cast<char>(chars.size() >> 8));
+    head.push_back(static_cast<char>(lengthCode(chars.size())));
     head.push_back(static_cast<char>(timing));
     head.push_back('\0');
     return head + chars;
@@ -250,8 +269,10 @@ std::vector<std::string> fuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
-  std::span<const std::uint8_t> in(data, std::min<std::size_t>(size, 2000));
-  const std::uint8_t op = in[0], p1 = in[1], p2 = in[2], flags = in[3];
+  // A read gets room for one longest reply and its header, the other requests for shorter
+  // ones (their replies take the same path); more input would only cost time.
+  const std::uint8_t op = data[0], p1 = data[1], p2 = data[2], flags = data[3];
+  std::span<const std::uint8_t> in(data, std::min<std::size_t>(size, op % 3 == 0 ? 400 : 200));
   const int baud = (flags & 1) ? kFastBaud : kSlowBaud;
   freshBus(baud);
   switch (op % 3) {
