@@ -7,10 +7,12 @@
 #pragma once
 #include "service/bus.h"
 #include "service/config.h"
+#include "service/cpencode.h"
 #include "service/mdf.h"
 #include "service/model.h"
 #include "service/optboard.h"
 #include "service/radio.h"
+#include "service/workmodel.h"
 #include "service/pc/dospath.h"
 #include "service/pc/machine.h"
 #include "service/pc/settings.h"
@@ -36,6 +38,8 @@ struct Context {
   BusState bus;            // the serial bus port, its buffer and status
   RadioState radio;        // the radio command layer: link flags, keying, ROM values
   OptBoardState optboard;  // the option-board link's result code
+  CpModel cpmodel;         // the working model, the codeplug state and their values
+  CpEncodeState cpencode;  // the encoder's memory use and how it asks the user
 };
 
 Context& ctx();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include "link/tests/support/testpty.h"
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
@@ -42,20 +43,9 @@ TEST(LineMarkDecoder, UndoesMarksWhereverTheReadsSplitThem) {
   }
 }
 
-// A pseudo-terminal pair; the test plays the far end on the master.
-struct Pty {
-  int master = -1;
-  int slave = -1;
-  std::string path;
-  Pty() {
-    char name[128];
-    if (openpty(&master, &slave, name, nullptr, nullptr) == 0) path = name;
-    fcntl(master, F_SETFL, O_NONBLOCK);
-  }
-  ~Pty() {
-    if (slave >= 0) close(slave);
-    if (master >= 0) close(master);
-  }
+// The far end is read without blocking.
+struct Pty : test::TestPty {
+  Pty() : TestPty(true) {}
 };
 
 // Reads from the port until `want` data bytes came or the deadline passed.

@@ -49,7 +49,7 @@ TEST_F(RadioSim, ConnectChangesTheRateAndCloseReturnsToSlow) {
   busclose();
   EXPECT_EQ(ctx().bus.baud, kSlowBaud);
   EXPECT_EQ(rdserial(), "4810572931");
-  auto t = sim->transcript();
+  auto t = sim->transcript(5);
   ASSERT_EQ(t.size(), 5u);
   EXPECT_EQ(t[0].substr(0, 7), "952 21 ");
   EXPECT_EQ(t[1], "952 2E 02 0000 0004 -> 2E ");

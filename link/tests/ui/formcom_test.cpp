@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include "link/tests/ui/support/testapp.h"
+#include "link/tests/support/testpty.h"
 #include <memory>
 #include <pty.h>
 #include <unistd.h>
@@ -14,28 +16,9 @@
 namespace q7 {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: a QApplication torn down among the exit handlers outlives Qt's own
-  // globals and crashes.
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
+QApplication& app() { return test::testApp(); }
 
-struct Pty {
-  int master = -1, slave = -1;
-  std::string path;
-  Pty() {
-    char name[128];
-    if (openpty(&master, &slave, name, nullptr, nullptr) == 0) path = name;
-  }
-  ~Pty() {
-    close(slave);
-    close(master);
-  }
-};
+using Pty = test::TestPty;
 
 // Ports `present` get a pseudo-terminal each; the rest of the map stays empty.
 struct Ports {

@@ -7,19 +7,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include "link/tests/ui/support/testapp.h"
 
 namespace q7 {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: a QApplication torn down among the exit handlers outlives Qt's own
-  // globals and crashes.
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
+QApplication& app() { return test::testApp(); }
 
 struct Seen {
   QString title;

@@ -8,34 +8,17 @@
 #include <QTest>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include "link/tests/ui/support/testapp.h"
+#include "link/tests/support/testpty.h"
 #include <pty.h>
 #include <unistd.h>
 
 namespace q7 {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: a QApplication torn down among the exit handlers outlives Qt's own
-  // globals and crashes.
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
+QApplication& app() { return test::testApp(); }
 
-struct Pty {
-  int master = -1, slave = -1;
-  std::string path;
-  Pty() {
-    char name[128];
-    if (openpty(&master, &slave, name, nullptr, nullptr) == 0) path = name;
-  }
-  ~Pty() {
-    if (slave >= 0) close(slave);
-    if (master >= 0) close(master);
-  }
-};
+using Pty = test::TestPty;
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -7,21 +7,14 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "link/tests/ui/support/testapp.h"
 
 namespace q7 {
 namespace {
 
 using q7test::Bytes;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: a QApplication torn down among the exit handlers outlives Qt's own
-  // globals and crashes.
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
+QApplication& app() { return test::testApp(); }
 
 // The window's part of the host, recorded.
 class WindowStandIn : public TransferLink {

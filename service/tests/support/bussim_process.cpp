@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 namespace zd418::test {
 
@@ -56,11 +57,15 @@ BusSim::~BusSim() {
   unlink(m_transcript.c_str());
 }
 
-std::vector<std::string> BusSim::transcript() const {
-  std::vector<std::string> lines;
-  std::ifstream f(m_transcript);
-  for (std::string l; std::getline(f, l);) lines.push_back(l);
-  return lines;
+std::vector<std::string> BusSim::transcript(std::size_t atLeast) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    std::vector<std::string> lines;
+    std::ifstream f(m_transcript);
+    for (std::string l; std::getline(f, l);) lines.push_back(l);
+    if (lines.size() >= atLeast || std::chrono::steady_clock::now() >= deadline) return lines;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 }  // namespace zd418::test

@@ -16,8 +16,10 @@ class BusSim {
   BusSim& operator=(const BusSim&) = delete;
 
   const std::string& path() const { return m_path; }  // empty when it did not start
-  // The transcript lines written so far (the simulator is started with --transcript).
-  std::vector<std::string> transcript() const;
+  // The transcript lines written so far (the simulator is started with --transcript). The
+  // simulator logs a request after it has replied, so a caller that has just had its reply
+  // names how many lines it expects and waits up to five seconds for them.
+  std::vector<std::string> transcript(std::size_t atLeast = 0) const;
 
  private:
   pid_t m_pid = -1;

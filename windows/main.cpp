@@ -1,0 +1,49 @@
+// q7310prog: the programming tool for the Q7310 hand-held radio. Finds the folder of its
+// files, builds the serial port map from the settings file and Q7310PROG_PORTS, and runs the
+// main window until it is closed.
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+
+#include "link/ui/qtmsgbox.h"
+#include "windows/filechooser.h"
+#include "windows/form1.h"
+#include "windows/parameterfile.h"
+
+namespace {
+
+std::string readText(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().toStdString();
+}
+
+q7::ComPortMap portMap(const std::string& folder) {
+  std::vector<q7::LinkError> problems;
+  q7::ComPortMap map = q7::ComPortMap::fromSources(readText(folder + "/" + q7::kSettingsFileName),
+                                                   std::getenv("Q7310PROG_PORTS"), problems);
+  for (const q7::LinkError& p : problems) std::fprintf(stderr, "q7310prog: %s\n", p.text().c_str());
+  return map;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName("q7310prog");
+  std::string folder = q7::settingsFolder(QCoreApplication::applicationDirPath().toStdString());
+  q7::ParameterFile parameter(folder + "/" + q7::kParameterFileName);
+  q7::ProgramState state;
+  q7::Form1Services services;
+  services.parameterFile = &parameter;
+  services.ports = portMap(folder);
+  q7::Form1 form(state, std::move(services));
+  q7::QtMsgBox msgBox(&form);
+  q7::QtFileChooser chooser(&form);
+  form.setDialogs(&msgBox, &chooser);
+  QObject::connect(&form, &q7::Form1::unloaded, &app, &QApplication::quit, Qt::QueuedConnection);
+  form.Form1_Form_Load();
+  form.show();
+  return app.exec();
+}
