@@ -17,6 +17,7 @@
 #include "service/pc/machine.h"
 #include "service/pc/settings.h"
 #include "service/pc/video.h"
+#include "service/uistate.h"
 #include "service/window.h"
 
 namespace zd418 {
@@ -40,6 +41,7 @@ struct Context {
   OptBoardState optboard;  // the option-board link's result code
   CpModel cpmodel;         // the working model, the codeplug state and their values
   CpEncodeState cpencode;  // the encoder's memory use and how it asks the user
+  UiState ui;              // key code, messages, key bars, menus, screen title
 };
 
 Context& ctx();

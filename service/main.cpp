@@ -1,12 +1,15 @@
-// zd418, the text-mode service program. "--screen-test" draws the screen frame and waits
-// for one key.
+// zd418, the text-mode service program. Without arguments it runs the program; "--screen-test"
+// draws the screen frame and waits for one key.
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "service/bus.h"
 #include "service/color.h"
 #include "service/config.h"
 #include "service/context.h"
+#include "service/mainmenu.h"
+#include "service/radio.h"
 #include "service/outline.h"
 #include "service/pc/ncurses/curses_terminal.h"
 #include "service/pc/termination.h"
@@ -50,10 +53,37 @@ int screenTest() {
   return sig != 0 ? 128 + sig : 0;
 }
 
+// The serial port at start-up, after the setup screens and on every way out (where a
+// transmitter this program keyed is keyed off first). A port that cannot be opened is kept in
+// the bus state; the radio operations report it when they run.
+void bindSerialPort() {
+  MainServices& s = ctx().ui.services;
+  s.uartinit = [] { uartinit(kSlowBaud, kBusLineControl); };
+  s.uartset = [] { uartset(kSlowBaud, kBusLineControl); };
+  s.uartrest = [] {
+    txkeyOffAtExit();
+    uartrest();
+  };
+}
+
+// The program itself; the terminal is given back before the status is returned.
+int run() {
+  auto term = startPlatform();
+  if (!term) return 1;
+  bindSerialPort();
+  int status = mainbody();
+  presentScreen();
+  ctx().terminal = nullptr;
+  term.reset();
+  int sig = terminationSignal();
+  return sig != 0 ? 128 + sig : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 1) return run();
   if (argc == 2 && std::strcmp(argv[1], "--screen-test") == 0) return screenTest();
-  std::fprintf(stderr, "usage: zd418 --screen-test\n");
+  std::fprintf(stderr, "usage: zd418 [--screen-test]\n");
   return 2;
 }

@@ -3,8 +3,12 @@
 // main window until it is closed.
 #include <QApplication>
 #include <QFile>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "link/ui/qtmsgbox.h"
 #include "windows/filechooser.h"
@@ -27,6 +31,25 @@ q7::ComPortMap portMap(const std::string& folder) {
   return map;
 }
 
+// A termination signal closes the main window as the system's close would, so the settings
+// file is still written. The handler only writes a byte; the event loop does the rest.
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+  char b = 1;
+  [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &b, 1);
+}
+
+void closeOnSignals(QWidget& window) {
+  if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &window);
+  QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] { window.close(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +66,7 @@ int main(int argc, char** argv) {
   q7::QtFileChooser chooser(&form);
   form.setDialogs(&msgBox, &chooser);
   QObject::connect(&form, &q7::Form1::unloaded, &app, &QApplication::quit, Qt::QueuedConnection);
+  closeOnSignals(form);
   form.Form1_Form_Load();
   form.show();
   return app.exec();

@@ -76,6 +76,10 @@ TEST_F(DefaultsTest, EveryBandClassDecodesCleanly) {
     EXPECT_EQ(cp.cppins->attribute, (Bytes<7>{0, 0x00, 0x01, 0x00, 0x00, 0x02, 0x01}));
     EXPECT_EQ(cp.cppins->words, (std::array<std::uint16_t, 3>{1, 12, 0}));
     EXPECT_EQ(main.extrwLength, 17);
+    // The new codeplug read back encodes to the same bytes.
+    const std::vector<std::uint8_t> again = encode(kEncodeSave);
+    EXPECT_EQ(result, kCpEncodeOk);
+    EXPECT_EQ(again, img) << test::differences(again, img);
   }
 }
 

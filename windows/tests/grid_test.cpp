@@ -109,6 +109,27 @@ INSTANTIATE_TEST_SUITE_P(Band400To480, TypedFrequency, ::testing::Values(
     FrequencyCase{".", "", false},
     FrequencyCase{"", "", false}));
 
+TEST_F(Grid, ARightPressOnlyFocusesTheGrid) {
+  typeFrequency(2, 1, "440");
+  QRect cell = w.Grid1->visualItemRect(w.Grid1->item(1, 3));
+  QTest::mousePress(w.Grid1->viewport(), Qt::RightButton, {}, cell.center());
+  EXPECT_TRUE(w.Text1->isHidden());
+  EXPECT_TRUE(w.Grid1->hasFocus());
+  // The real release of a left press opens nothing a second time.
+  press(2, 3);
+  w.Grid1->setFocus();
+  ASSERT_TRUE(w.Text1->isHidden());
+  QTest::mouseRelease(w.Grid1->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_TRUE(w.Text1->isHidden());
+  EXPECT_FALSE(w.GridClickArmed);
+}
+
+TEST_F(Grid, ALockedGridOpensNoEditor) {
+  w.mnulock->trigger();
+  press(1, 1);
+  EXPECT_TRUE(w.Text1->isHidden());
+}
+
 TEST_F(Grid, EmptyingTheReceiveFrequencyDeletesTheChannelTheTransmitOneNothing) {
   typeFrequency(2, 1, "440");
   typeFrequency(2, 3, "");

@@ -1,0 +1,63 @@
+// Key-driven screen test harness.
+#include "service/tests/support/ui_support.h"
+
+#include <algorithm>
+
+#include "service/context.h"
+#include "service/tests/support/screen_support.h"
+
+namespace zd418::test {
+
+void UiTest::SetUp() {
+  freshScreen();
+  ctx().clock = &m_clock;
+  ctx().terminal = &m_term;
+  m_next = 0;
+}
+
+void UiTest::TearDown() { resetContext(); }
+
+void UiTest::freshCase() {
+  freshScreen();
+  ctx().clock = &m_clock;
+  ctx().terminal = &m_term;
+  m_firstFrame = m_term.frames().size();
+}
+
+void UiTest::keyAt(KeyWord k, std::int64_t atMicros) {
+  m_term.pushKey(k, atMicros);
+  m_next = std::max(m_next, atMicros);
+}
+
+void UiTest::keys(std::initializer_list<KeyWord> ks) {
+  for (KeyWord k : ks) {
+    m_next = std::max(m_next, m_clock.nowMicros()) + kKeyGap;
+    m_term.pushKey(k, m_next);
+  }
+}
+
+void UiTest::text(std::string_view s) {
+  for (char c : s) keys({charKey(static_cast<std::uint8_t>(c))});
+}
+
+std::string UiTest::row(int r) const { return rowBytes(ctx().video, r); }
+
+std::string UiTest::screen() const {
+  std::string s;
+  for (int r = 1; r <= 25; ++r) s += rowBytes(ctx().video, r) + "\n";
+  return s;
+}
+
+bool UiTest::shown(std::string_view text) const {
+  const std::vector<Video>& f = m_term.frames();
+  for (std::size_t i = m_firstFrame; i < f.size(); ++i)
+    for (int r = 1; r <= 25; ++r)
+      if (rowBytes(f[i], r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+int UiTest::attr(int col, int r) const { return attrAt(ctx().video, col, r); }
+
+std::uint8_t UiTest::ch(int col, int r) const { return ctx().video.at(r - 1, col - 1).ch; }
+
+}  // namespace zd418::test
