@@ -8,6 +8,7 @@
 #include "service/bus.h"
 #include "service/config.h"
 #include "service/cpencode.h"
+#include "service/cvmenu.h"
 #include "service/mdf.h"
 #include "service/model.h"
 #include "service/optboard.h"
@@ -42,6 +43,7 @@ struct Context {
   CpModel cpmodel;         // the working model, the codeplug state and their values
   CpEncodeState cpencode;  // the encoder's memory use and how it asks the user
   UiState ui;              // key code, messages, key bars, menus, screen title
+  CvMenuState cvmenu;      // the change/view menu's repeater flags and call-list entry
 };
 
 Context& ctx();
