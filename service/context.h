@@ -9,6 +9,7 @@
 #include "service/bus.h"
 #include "service/config.h"
 #include "service/cpencode.h"
+#include "service/cvmenu.h"
 #include "service/editsvc.h"
 #include "service/mdf.h"
 #include "service/model.h"
@@ -45,6 +46,7 @@ struct Context {
   CpEncodeState cpencode;  // the encoder's memory use and how it asks the user
   ArchiveState archive;    // the archive index state, plain-save switch, progress bar
   UiState ui;              // key code, messages, key bars, menus, screen title
+  CvMenuState cvmenu;      // the change/view menu's repeater flags and call-list entry
   EditSvcState editsvc;    // the configuration screens' MIN/MAX bar and last message
 };
 
