@@ -8,9 +8,11 @@
 #include "service/bus.h"
 #include "service/config.h"
 #include "service/cpencode.h"
+#include "service/help.h"
 #include "service/mdf.h"
 #include "service/model.h"
 #include "service/optboard.h"
+#include "service/prntscrn.h"
 #include "service/radio.h"
 #include "service/workmodel.h"
 #include "service/pc/dospath.h"
@@ -42,6 +44,8 @@ struct Context {
   CpModel cpmodel;         // the working model, the codeplug state and their values
   CpEncodeState cpencode;  // the encoder's memory use and how it asks the user
   UiState ui;              // key code, messages, key bars, menus, screen title
+  PrintState print;        // the print layer: column, lines, abort flag, printer sink
+  HelpState help;          // the help viewer: topic, page history, paging and print flags
 };
 
 Context& ctx();
