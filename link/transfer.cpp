@@ -106,9 +106,13 @@ void TransferEngine::start(const char* mode) {
   m_host.setTimer2Enabled(true);
 }
 
-bool TransferEngine::startPasswordTransfer() {
+bool TransferEngine::startPasswordTransfer(const std::string& oldPassword,
+                                           const std::string& newPassword) {
   if (transferRunning() || !m_host.portIsOpen()) return false;
   m_s.PasswordChangeRequested = true;
+  m_s.PasswordOld = oldPassword;
+  m_s.PasswordNew = newPassword;
+  m_s.PasswordStep = 0;
   m_s.HandshakePhase = 1;
   m_s.LinkIdle = false;
   m_s.TransferDone = false;
@@ -174,7 +178,7 @@ void TransferEngine::interpret() {
   if (m_s.HandshakePhase == 1) {
     handshake();
   } else if (m_s.PasswordChangeRequested) {
-    // the password exchange after the identification belongs to the password window
+    passwordExchange();
   } else if (m_s.CommMode == "R") {
     readExchange();
   } else if (m_s.CommMode == "W") {

@@ -44,6 +44,8 @@ class TransferHost {
   virtual void setTimer2Enabled(bool enabled) = 0;
   // A modal message box (MsgBoxEx with an empty title); returns the button pressed.
   virtual int messageBox(const std::string& prompt, int style) = 0;
+  // A password change has been confirmed by the radio: the tool now carries `password`.
+  virtual void passwordChanged(const std::string& password) { (void)password; }
 };
 
 // The transfer state, named as the rest of the tool knows it.
@@ -61,6 +63,9 @@ struct TransferState {
   std::int16_t BlinkTicks = 0;
   bool BreakSeen = false;
   bool PasswordChangeRequested = false;
+  std::string PasswordOld;          // what the user says the radio holds
+  std::string PasswordNew;          // what the radio is to hold after the change
+  std::int16_t PasswordStep = 0;    // progress of the exchange after the identification
   int ProgressValue = 0;  // the progress bar's value
 };
 
@@ -71,8 +76,11 @@ class TransferEngine {
   void Form1_mnureadFre_Click() { start("R"); }
   void Form1_mnuwriteFre_Click() { start("W"); }
   // The password window's start: the same handshake, the user interface left unlocked.
+  // After the identification the radio's password block is read and compared with
+  // `oldPassword`; only on a match is `newPassword` written.
   // Returns false when ignored: a transfer runs or the port is not open.
-  bool startPasswordTransfer();
+  bool startPasswordTransfer(const std::string& oldPassword = {},
+                             const std::string& newPassword = {});
   void Form1_Send();
   void Form1_MSComm1_OnComm(int commEvent, std::span<const std::uint8_t> input = {});
   void Form1_Timer1_Timer();
@@ -98,6 +106,9 @@ class TransferEngine {
   void advanceProgress(int step);
   void sendBlockRequest();
   void sendBlockWrite();
+  // The password exchange after the identification (passwordchange.cpp).
+  void passwordExchange();
+  void passwordRejected();
 
   TransferHost& m_host;
   TransferState m_s;
@@ -116,6 +127,10 @@ struct TransferTexts {
   static const char* const kWriteSuccessEn;
   static const char* const kCommErrorZh;
   static const char* const kCommErrorEn;
+  static const char* const kPasswordChangedZh;
+  static const char* const kPasswordChangedEn;
+  static const char* const kPasswordWrongZh;
+  static const char* const kPasswordWrongEn;
 };
 
 }  // namespace q7

@@ -139,6 +139,10 @@ std::uint16_t decodeReply(std::span<const std::uint8_t> chars, std::vector<std::
   std::uint8_t sum = 0;
   for (std::size_t i = 0; i + 1 < frame.size(); i++) sum = static_cast<std::uint8_t>(sum + frame[i]);
   if (frame.back() != static_cast<std::uint8_t>(-sum)) return kBusChecksum;
+  // The receiver counted the data from the low nibbles of the length characters; a length
+  // byte that decodes to another number (characters past "?") would pass for a longer
+  // reply than arrived, so the frame does not verify.
+  if (frame[2] != frame.size() - 6) return kBusChecksum;
   if (frame[1] == kNakOpcode) return kBusNak;
   return kBusOk;
 }

@@ -1,5 +1,5 @@
-// How the encoder asks the user: through the hooks of its state when a caller set them,
-// else through the program's pop-up service. Each returns the key code that closed the box.
+// How the encoder asks the user: through the hooks of its state, which start-up binds to the
+// program's pop-up boxes. Each returns the key code that closed the box.
 #pragma once
 #include <cstdint>
 

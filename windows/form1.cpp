@@ -17,6 +17,8 @@
 #include "link/ui/formcom.h"
 #include "link/ui/serialcontrol.h"
 #include "link/ui/windowtimer.h"
+#include "windows/languageoverride.h"
+#include "windows/optionwindows.h"
 #include "windows/parameterfile.h"
 
 namespace q7 {
@@ -73,6 +75,17 @@ Form1::Form1(ProgramState& state, Form1Services services, QWidget* parent)
   });
   Timer1 = new WindowTimer(500, [this] { m_engine.Form1_Timer1_Timer(); }, this);
   Timer2 = new WindowTimer(200, [this] { m_engine.Form1_Timer2_Timer(); }, this);
+  OptionWindowServices options;
+  options.message = [this](const std::string& prompt, int style, const std::string& title) {
+    return msg(prompt, style, title);
+  };
+  options.secondsSinceMidnight = [this] { return m_services.secondsSinceMidnight(); };
+  options.showTuningButton = [this] { Buttons[kBtnTAnMa]->setVisible(true); };
+  options.setPasswordBox = [this](const QString& text) { Text2->setText(text); };
+  options.engine = &m_engine;
+  options.host = this;
+  options.owner = this;
+  m_options = std::make_unique<OptionWindows>(m_state, std::move(options));
   applyForm1Texts(0);  // the built-in texts are the Chinese ones
   setWindowTitle(kDesignTitle);
 }
@@ -134,10 +147,9 @@ void Form1::InitDefaults() {
   ProgressBar1->hide();
 }
 
-// The one-shot language override of another program is not read here; the language comes
-// from the settings file.
-void Form1::LoadLanguage(const char* /*keyName*/, int defaultLanguage) {
-  m_state.model.Language = defaultLanguage;
+// A one-shot override left by another program wins over the settings file, once.
+void Form1::LoadLanguage(const char* keyName, int defaultLanguage) {
+  m_state.model.Language = languageAfterOverride(keyName, defaultLanguage);
   ApplyLanguage();
 }
 

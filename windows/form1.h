@@ -35,6 +35,7 @@ namespace q7 {
 class FileChooser;
 class FormCOM;
 class MsgBoxPresenter;
+class OptionWindows;
 class ParameterFile;
 class SerialControl;
 class WindowTimer;
@@ -119,6 +120,8 @@ class Form1 : public QMainWindow, public TransferHost {
   int Language() const { return m_state.model.Language; }
   int& BandIndex() { return m_state.model.Form1.BandIndex; }
   TransferEngine& engine() { return m_engine; }
+  // The option windows, the password window and the about window.
+  OptionWindows& optionWindows() { return *m_options; }
 
   // ---- Start-up, shutdown, menus (form1.cpp) ----
   void Form1_Form_Load();
@@ -185,6 +188,7 @@ class Form1 : public QMainWindow, public TransferHost {
   void setTimer1Enabled(bool enabled) override;
   void setTimer2Enabled(bool enabled) override;
   int messageBox(const std::string& prompt, int style) override;
+  void passwordChanged(const std::string& password) override;
 
  signals:
   // The window has been unloaded: the program ends.
@@ -222,6 +226,7 @@ class Form1 : public QMainWindow, public TransferHost {
   ProgramState& m_state;
   Form1Services m_services;
   TransferEngine m_engine;
+  std::unique_ptr<OptionWindows> m_options;
 };
 
 }  // namespace q7

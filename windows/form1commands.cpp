@@ -17,6 +17,7 @@
 #include "link/ui/windowtimer.h"
 #include "windows/filechooser.h"
 #include "windows/form1.h"
+#include "windows/optionwindows.h"
 
 namespace q7 {
 namespace {
@@ -61,6 +62,7 @@ void Form1::Form1_TAnMa_Click() {
     m_state.tuning = TuningSequence{};
     m_state.model.DebugUnlocked = 0;
     Buttons[kBtnTAnMa]->setVisible(false);
+    m_options->tuningEnded();
     return;
   }
   TanMaClickTime = static_cast<std::int32_t>(std::lround(now));
@@ -120,6 +122,7 @@ void Form1::showDecodedImage() {
   Check3->setChecked(v.Check3 == 1);
   Check4->setChecked(v.Check4 == 1);
   Text2->setText(QString::fromStdString(v.Text2));
+  m_options->showDecodedImage();
 }
 
 // ---- Transfer host -------------------------------------------------------------------------
@@ -162,5 +165,8 @@ void Form1::hideProgress() { ProgressBar1->hide(); }
 void Form1::setTimer1Enabled(bool enabled) { Timer1->setEnabled(enabled); }
 void Form1::setTimer2Enabled(bool enabled) { Timer2->setEnabled(enabled); }
 int Form1::messageBox(const std::string& prompt, int style) { return msg(prompt, style); }
+
+// The radio holds the new password now; a later save or write carries it.
+void Form1::passwordChanged(const std::string& password) { m_state.model.CommPassword = password; }
 
 }  // namespace q7

@@ -16,6 +16,7 @@
 
 #include "link/imagelayout.h"
 #include "windows/form1.h"
+#include "windows/optionwindows.h"
 
 namespace q7 {
 namespace {
@@ -94,10 +95,6 @@ void Form1::buildMenus() {
   mnumainhelp->setVisible(false);
   mnuabout = item(mnuhelp, "mnuabout");
   for (QMenu* m : {mnuFile, mnupro, mnuset, mnuhelp}) bar->addMenu(m);
-  // Their windows are not part of this program yet.
-  for (QAction* a : {mnudtmf, Key_enactment, mnusetin, mnudebug, mnutestfre, mnuPass, mnuabout}) {
-    setItemEnabled(a, false);
-  }
 
   connect(mnuNew, &QAction::triggered, this, [this] { Form1_mnuNew_Click(); });
   connect(mnuOpen, &QAction::triggered, this, [this] { Form1_mnuOpen_Click(); });
@@ -111,6 +108,13 @@ void Form1::buildMenus() {
     Form1_mnulock_Click();
   });
   connect(mnucom, &QAction::triggered, this, [this] { Form1_mnucom_Click(); });
+  connect(mnudtmf, &QAction::triggered, this, [this] { m_options->show(m_options->form5()); });
+  connect(Key_enactment, &QAction::triggered, this, [this] { m_options->show(m_options->form6()); });
+  connect(mnusetin, &QAction::triggered, this, [this] { m_options->show(m_options->form7()); });
+  connect(mnudebug, &QAction::triggered, this, [this] { m_options->show(m_options->form2()); });
+  connect(mnutestfre, &QAction::triggered, this, [this] { m_options->show(m_options->form4()); });
+  connect(mnuPass, &QAction::triggered, this, [this] { m_options->show(m_options->formUsePass()); });
+  connect(mnuabout, &QAction::triggered, this, [this] { m_options->show(m_options->about()); });
   connect(mnuChinese, &QAction::triggered, this, [this] { Form1_mnuChinese_Click(); });
   connect(mnuEnglish, &QAction::triggered, this, [this] { Form1_mnuEnglish_Click(); });
 }

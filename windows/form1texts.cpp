@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "windows/applylanguage.h"
 #include "windows/form1.h"
+#include "windows/optionwindows.h"
 
 namespace q7 {
 namespace {
@@ -37,6 +39,7 @@ void Form1::ApplyLanguage() {
   // password window FormUsePass and the about window frmAbout, each created hidden at its
   // first text, as they come.
   applyForm1Texts(language);
+  applyOptionWindowTexts(*m_options, language);
 }
 
 void Form1::applyForm1Texts(int language) {

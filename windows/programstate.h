@@ -3,6 +3,8 @@
 // image carries), the chosen serial port, the band limits and the state of the power-tuning
 // unlock sequence. The windows hold a reference to the one instance main() creates.
 #pragma once
+#include <cstdint>
+
 #include "link/imagemodel.h"
 
 namespace q7 {
@@ -12,6 +14,7 @@ struct TuningSequence {
   bool TuningSeqFlag1 = false;
   bool TuningSeqFlag2 = false;
   bool TuningSeqFlag3 = false;
+  std::int32_t TuningSeqStart = 0;  // start of the current attempt, whole seconds since midnight
 };
 
 struct ProgramState {

@@ -56,6 +56,10 @@ void FakePort::discardInput() {
 
 void FakePort::deliver(std::uint8_t value, std::int64_t atMicros, std::uint8_t errors) {
   Pending p{{value, errors}, atMicros};
+  if (m_rx.empty() || m_rx.back().at <= atMicros) {  // the usual case: in time order
+    m_rx.push_back(p);
+    return;
+  }
   auto pos = std::upper_bound(m_rx.begin(), m_rx.end(), atMicros,
                               [](std::int64_t t, const Pending& q) { return t < q.at; });
   m_rx.insert(pos, p);

@@ -61,6 +61,28 @@ TEST(BusCoding, ReplyDecodingChecksAndFlagsNak) {
   EXPECT_EQ(decodeReply(chars(badChecksumReply(0x25, 0, {})), frame), kBusChecksum);
 }
 
+// Length characters "0" "B" are read as 2 data bytes but decode to a length byte of 0x12;
+// with a matching checksum such a frame must still not pass for an 18-byte reply.
+TEST(BusCoding, LengthByteMustMatchTheDataReceived) {
+  const std::vector<std::uint8_t> bytes = {0x00, 0x79, 0x12, 0xB6, 0x00, 0xAA, 0xBB};
+  std::uint8_t sum = 0;
+  for (auto b : bytes) sum = static_cast<std::uint8_t>(sum + b);
+  std::vector<std::uint8_t> chars;
+  for (std::size_t i = 0; i < bytes.size(); i++) {
+    chars.push_back(static_cast<std::uint8_t>(0x30 + (bytes[i] >> 4)));
+    chars.push_back(static_cast<std::uint8_t>(0x30 + (bytes[i] & 15)));
+  }
+  chars[4] = '0';
+  chars[5] = 'B';  // 0x30 + 0x12
+  chars.push_back(static_cast<std::uint8_t>(0x30 + (static_cast<std::uint8_t>(-sum) >> 4)));
+  chars.push_back(static_cast<std::uint8_t>(0x30 + (static_cast<std::uint8_t>(-sum) & 15)));
+  std::vector<std::uint8_t> frame;
+  EXPECT_EQ(decodeReply(chars, frame), kBusChecksum);
+  chars[5] = '2';
+  chars[4] = '1';  // the honest spelling of 0x12 announces 18 bytes that are not there
+  EXPECT_EQ(decodeReply(chars, frame), kBusChecksum);
+}
+
 class BusLink : public ::testing::Test {
  protected:
   void SetUp() override {

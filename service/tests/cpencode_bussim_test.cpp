@@ -9,6 +9,7 @@
 #include "service/cpdecode.h"
 #include "service/cpencode.h"
 #include "service/pc/clock.h"
+#include "service/pc/settings.h"
 #include "service/radio.h"
 #include "service/tests/support/bussim_process.h"
 #include "service/tests/support/encode_fixture.h"
@@ -16,7 +17,7 @@
 namespace zd418 {
 namespace {
 
-constexpr std::size_t kChunk = 64;
+constexpr std::size_t kChunk = 128;
 
 class EncodeBusSim : public test::EncodeTest {
  protected:
@@ -38,6 +39,9 @@ TEST_F(EncodeBusSim, EncodedImageWrittenAndReadBack) {
   sim = std::make_unique<test::BusSim>(TEST_BIN_DIR, std::vector<std::string>{});
   ASSERT_FALSE(sim->path().empty());
   ctx().settings.set("COM1", sim->path());
+  // The simulator shares the machine with other tests: allow for late characters, as the
+  // program does for USB adaptors.
+  ctx().settings.set(kSettingLatency, "200");
   ASSERT_FALSE(uartinit(kSlowBaud, kBusLineControl));
   ctx().radio.hooks.showpopup = [](int n, int, int) -> int {
     ADD_FAILURE() << "pop-up " << n;

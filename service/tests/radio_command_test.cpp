@@ -98,6 +98,23 @@ TEST_F(RadioCommands, ShortReadReplyIsAFailure) {
   EXPECT_EQ(before, 1);
 }
 
+// Length characters "0" "B" carry 2 data bytes but decode to 0x12: a read of 17 bytes must
+// not take the stale rest of the buffer for the radio's bytes.
+TEST_F(RadioCommands, ReplyWithAMisspelledLengthIsNoRead) {
+  radio->answer = [](const Request& r) {
+    std::string s = test::replyChars(0x79, r.address(), {0xAA, 0xBB});
+    const int sum = 0x79 + 0x12 + (r.address() >> 8) + (r.address() & 0xFF) + 0xAA + 0xBB;
+    s[5] = '0';
+    s[6] = 'B';
+    s[s.size() - 2] = static_cast<char>(0x30 + (((256 - (sum & 255)) & 255) >> 4));
+    s[s.size() - 1] = static_cast<char>(0x30 + ((256 - (sum & 255)) & 15));
+    return s;
+  };
+  rdcp(0, 17);
+  EXPECT_EQ(ctx().bus.busstatus, kBusChecksum);
+  EXPECT_EQ(sent().size(), 3u);
+}
+
 TEST_F(RadioCommands, CodeplugOffsetsMapToBothWindows) {
   struct Row {
     std::uint16_t offset, address;

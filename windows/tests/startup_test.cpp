@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "windows/optionwindows.h"
+
 #include "link/encoder.h"
 #include "support/formfixture.h"
 #include "windows/compat.h"
@@ -135,14 +137,25 @@ TEST(Startup, LanguageItemsSwitchOnlyFromTheOtherLanguage) {
   EXPECT_EQ(q7test::readBytes(f.parameterPath()), (Bytes{0, 0, 0}));
 }
 
-TEST(Startup, WindowsOfLaterFeaturesAreOfferedDisabled) {
+TEST(Startup, MenuItemsShowTheirWindows) {
   FormFixture f;
   f.load();
   Form1& w = *f.form;
-  for (QAction* a : {w.mnudtmf, w.Key_enactment, w.mnusetin, w.mnudebug, w.mnutestfre, w.mnuPass,
-                     w.mnuabout}) {
-    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  OptionWindows& o = w.optionWindows();
+  const std::vector<std::pair<QAction*, QWidget*>> items = {
+      {w.mnudtmf, &o.form5()}, {w.Key_enactment, &o.form6()}, {w.mnusetin, &o.form7()},
+      {w.mnudebug, &o.form2()}, {w.mnutestfre, &o.form4()}, {w.mnuPass, &o.formUsePass()},
+      {w.mnuabout, &o.about()}};
+  for (auto [item, window] : items) {
+    EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_FALSE(window->isVisible()) << item->objectName().toStdString();
+    item->trigger();
+    EXPECT_TRUE(window->isVisible()) << item->objectName().toStdString();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  EXPECT_FALSE(o.passwordWindowExists());  // its close box destroys it
+  EXPECT_FALSE(o.form5().isVisible());     // the others only hide
   EXPECT_FALSE(w.mnumainhelp->isVisible());
   EXPECT_TRUE(w.mnucom->isEnabled());
 }

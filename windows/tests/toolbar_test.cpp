@@ -111,7 +111,7 @@ TEST_F(Toolbar, ADisabledToolbarTakesNoClick) {
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(f.msgBox.shown.size(), 1u);
   EXPECT_TRUE(w.mnureadFre->isEnabled());
-  EXPECT_FALSE(w.mnudtmf->isEnabled()) << "items of later windows stay off";
+  EXPECT_TRUE(w.mnudtmf->isEnabled()) << "each item gets its own state back";
 }
 
 }  // namespace

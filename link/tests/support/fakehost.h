@@ -40,6 +40,7 @@ class FakeHost : public q7::TransferHost {
   std::function<int(const ShownBox&)> answerBox;  // runs while the box is "open"
   std::function<void(const std::string&)> onDecode;
   std::function<void(const Bytes&)> onWrite;       // e.g. a real port
+  std::vector<std::string> passwordsChanged;       // every passwordChanged argument
 
   bool portIsOpen() override { return portOpen; }
   void writeToPort(std::span<const std::uint8_t> bytes) override;
@@ -58,6 +59,9 @@ class FakeHost : public q7::TransferHost {
   void setTimer1Enabled(bool enabled) override { timer1 = enabled; }
   void setTimer2Enabled(bool enabled) override { timer2 = enabled; }
   int messageBox(const std::string& prompt, int style) override;
+  void passwordChanged(const std::string& password) override {
+    passwordsChanged.push_back(password);
+  }
 
   // Ticks Timer1 n times, each only while it is enabled; returns the ticks delivered.
   int tickWatchdog(q7::TransferEngine& engine, int n);
