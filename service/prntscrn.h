@@ -5,8 +5,9 @@
 //
 // The printer is the sink of the print state; unset, it is the file or device path of the
 // printer setting. Opening it and every byte go through the critical-error screens, so a
-// printer out of paper can be mended and retried; an error the user lets fail becomes the
-// abort flag (the printer status bits), and nothing more is sent until the next run.
+// printer error that has a screen can be mended and retried; any other error, and one the
+// user lets fail, becomes the abort flag (the printer status bits), and nothing more is sent
+// until the next run.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -93,10 +93,6 @@ std::optional<ExtError> criterror(int err, CritDevice dev) {
     case EROFS: return ExtError{19, kClassMedia, kActionUser, locus};
     case ENOMEDIUM:
     case ENXIO: return ExtError{21, kClassMedia, kActionUser, locus};
-    // The parallel-port drivers report a printer out of paper as a full device.
-    case ENOSPC:
-      if (dev == CritDevice::Printer) return ExtError{28, kClassMedia, kActionUser, locus};
-      return std::nullopt;
     default: return std::nullopt;
   }
 }

@@ -65,6 +65,9 @@ class ScreenPrint : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     m_clock = FakeClock(localTime(1994, 3, 5, 9, 7));
+    prepare();
+  }
+  void prepare() {
     ctx().print.printer = &m_printer;
     ctx().ui.versionstr = "R05.00.00";
     ctx().ui.screentitle = "CHANGE/VIEW:RADIO";
@@ -181,24 +184,37 @@ TEST_F(ScreenPrint, OutOfPaperOnTheFirstBodyByteEndsTheRun) {
   EXPECT_GT(whole, 1000u);
 }
 
-TEST_F(ScreenPrint, OutOfPaperScreenRetriesOrFails) {
+TEST_F(ScreenPrint, PrinterErrorsGoThroughTheCriticalErrorScreen) {
   printscreen(false, true, true, 1, 1, 3);
   const std::size_t whole = m_printer.sent.size();
   ctx().ui.crit.installed = true;
   struct Case {
-    KeyWord key;
-    bool complete;
+    int err;
+    std::vector<KeyWord> keys;
+    const char* screen;  // nullptr: no screen
+    std::uint16_t abort;
+    const char* outcome;
   };
-  for (Case c : {Case{functionKey(2), true}, Case{functionKey(10), false}}) {
-    SCOPED_TRACE(c.complete);
+  const Case cases[] = {
+      {ENXIO, {functionKey(2)}, "Error Code -  21", 0, "Print Complete."},
+      {ENXIO, {functionKey(10)}, "Error Code -  21", kPrinterIoError, "Print Aborted. "},
+      {ENOSPC, {}, nullptr, kPrinterOutOfPaper, "Printer Out of "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    freshCase();
+    prepare();
+    ctx().ui.crit.installed = true;
     m_printer = FakePrinter{};
     m_printer.failAtByte = 100;
-    keys({c.key});
+    m_printer.writeErrno = c.err;
+    for (KeyWord k : c.keys) keys({k});
     printscreen(false, true, true, 1, 1, 3);
-    EXPECT_TRUE(shown("Printer Out Of Paper !!"));
-    EXPECT_EQ(ctx().print.abort, c.complete ? 0 : kPrinterOutOfPaper);
-    EXPECT_EQ(m_printer.sent.size(), c.complete ? whole : 100u);
-    EXPECT_EQ(row(4).substr(41, 14), c.complete ? "Print Complete" : "Printer Out of");
+    EXPECT_EQ(shown("Error Code -  21"), c.screen != nullptr);
+    EXPECT_EQ(ctx().print.abort, c.abort);
+    EXPECT_EQ(m_printer.sent.size(), c.abort == 0 ? whole : 100u);
+    EXPECT_EQ(row(4).substr(41, 15), c.outcome);
+    EXPECT_EQ(m_term.keysLeft(), 0u);
   }
 }
 
