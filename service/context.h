@@ -5,6 +5,7 @@
 //
 // Modules reach it through ctx(). Tests call resetContext() to start from a fresh program.
 #pragma once
+#include "service/archive.h"
 #include "service/bus.h"
 #include "service/config.h"
 #include "service/cpencode.h"
@@ -43,6 +44,7 @@ struct Context {
   OptBoardState optboard;  // the option-board link's result code
   CpModel cpmodel;         // the working model, the codeplug state and their values
   CpEncodeState cpencode;  // the encoder's memory use and how it asks the user
+  ArchiveState archive;    // the archive index state, plain-save switch, progress bar
   UiState ui;              // key code, messages, key bars, menus, screen title
   PrintState print;        // the print layer: column, lines, abort flag, printer sink
   HelpState help;          // the help viewer: topic, page history, paging and print flags
