@@ -114,7 +114,7 @@ int arcget(ArcImage first, ArcImage second, const std::string& path) {
   strtoc(path, trimmed);
   FileBytes file;
   int err = 0;
-  if (!arcfile::hostPath(trimmed, host, err) || arcfile::readAll(*arc().fs, host, file) != 0 ||
+  if (!arcfile::hostPath(trimmed, host, err) || readWholeFile(*arc().fs, host, file) != 0 ||
       file.empty() || !sizeFits(file.size()) || (repeater() && !ctx().cpmodel.optimage))
     return 1;
   progbar();
@@ -154,7 +154,7 @@ int arcsave(ArcImage first, ArcImage second, const std::string& path, std::size_
   const int total = rep ? kRepeaterBlocks : static_cast<int>(length / kArcBlock);
   writeAt(52, 11, twoDigits(total));
   arcfile::showmsg(kMsgSaving);
-  return arcfile::replaceFile(*arc().fs, host, file, kArcBlock, [total](std::size_t at) {
+  return replaceWholeFile(*arc().fs, host, file, kArcBlock, [total](std::size_t at) {
            showBlock(at, total, 46, 11);
          }) == 0
              ? 0
@@ -165,7 +165,7 @@ int arcpath(const std::string& name, int backup) {
   std::string host;
   int err = 0;
   if (!arcfile::hostPath(dataPath(name, backup), host, err)) return -1;
-  long long size = arcfile::fileSize(*arc().fs, host, err);
+  long long size = wholeFileSize(*arc().fs, host, err);
   return size < 0 ? -1 : static_cast<int>(size & 0xFFFF);
 }
 
@@ -185,12 +185,12 @@ int arcfilecopy(const std::string& name, int operation) {
   std::string src, dst;
   int err = 0;
   FileBytes bytes;
-  if (!arcfile::hostPath(from[operation] + n, src, err) || arcfile::readAll(*arc().fs, src, bytes) != 0 ||
+  if (!arcfile::hostPath(from[operation] + n, src, err) || readWholeFile(*arc().fs, src, bytes) != 0 ||
       bytes.empty())
     return 1;
   // The copy replaces the old one only once it is whole, so a failed copy keeps it.
   if (!arcfile::hostPath(to[operation] + n, dst, err)) return 2;
-  return arcfile::replaceFile(*arc().fs, dst, bytes) == 0 ? 0 : 2;
+  return replaceWholeFile(*arc().fs, dst, bytes) == 0 ? 0 : 2;
 }
 
 }  // namespace zd418

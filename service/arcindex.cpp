@@ -108,7 +108,7 @@ int readField(int n, int f, std::size_t width, std::string& out) {
 int loadIndex(FileBytes& bytes, std::string& host, std::uint32_t& count) {
   int err = 0;
   if (!idx().open || !arcfile::hostPath(idx().path, host, err)) return 1;
-  if (arcfile::readAll(fs(), host, bytes) != 0 || bytes.size() < kArcHeaderSize) return 1;
+  if (readWholeFile(fs(), host, bytes) != 0 || bytes.size() < kArcHeaderSize) return 1;
   count = get32(&bytes[4]);
   if (get16le(&bytes[10]) != kArcRecordSize || get16le(&bytes[8]) < kArcHeaderSize) return 1;
   std::uint64_t end = get16le(&bytes[8]) + static_cast<std::uint64_t>(count) * kArcRecordSize;
@@ -180,7 +180,7 @@ int archdr(const std::string& path, std::uint32_t& count, std::string& errorText
 int arccreate(const std::string& path) {
   std::string host;
   int err = 0;
-  if (arcfile::hostPath(path, host, err)) err = arcfile::replaceFile(fs(), host, templateHeader());
+  if (arcfile::hostPath(path, host, err)) err = replaceWholeFile(fs(), host, templateHeader());
   if (err == 0) return 0;
   std::string report = std::string("File not created: ") + std::strerror(err);
   arcfile::errorReport(report);
@@ -243,7 +243,7 @@ int arcappend(ArcEntry& e, char letter) {
   std::size_t at = get16le(&bytes[8]) + static_cast<std::size_t>(count) * kArcRecordSize;
   if (bytes.size() < at + kArcRecordSize) bytes.resize(at + kArcRecordSize);
   std::copy(rec.begin(), rec.end(), bytes.begin() + static_cast<long>(at));
-  if (arcfile::replaceFile(fs(), host, bytes) != 0) return 2;
+  if (replaceWholeFile(fs(), host, bytes) != 0) return 2;
   keepHeader(bytes);
   return 0;
 }
@@ -262,7 +262,7 @@ int arcupdate(int n, const std::string& date, const std::string& customer) {
   const std::string d = fit(date, kDateWidth), c = fit(customer, kCustomerWidth);
   std::copy(d.begin(), d.end(), bytes.begin() + dateAt);
   std::copy(c.begin(), c.end(), bytes.begin() + custAt);
-  return arcfile::replaceFile(fs(), host, bytes) == 0 ? 0 : 1;
+  return replaceWholeFile(fs(), host, bytes) == 0 ? 0 : 1;
 }
 
 int arcdelete(int n) {
@@ -277,7 +277,7 @@ int arcdelete(int n) {
             bytes.begin() + static_cast<long>(from - kArcRecordSize));
   bytes.resize(end - kArcRecordSize);
   put32(&bytes[4], count - 1);
-  if (arcfile::replaceFile(fs(), host, bytes) != 0) return 2;
+  if (replaceWholeFile(fs(), host, bytes) != 0) return 2;
   keepHeader(bytes);
   return 0;
 }

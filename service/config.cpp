@@ -6,11 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "service/context.h"
+#include "service/pc/wholefile.h"
 #include "service/videostate.h"
 
 namespace zd418 {
@@ -23,26 +20,6 @@ std::uint16_t word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[
 void putWord(std::uint8_t* p, std::uint16_t v) {
   p[0] = static_cast<std::uint8_t>(v & 0xFF);
   p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-// Writes all of buf to fd, going on after interrupted or short writes.
-bool writeAll(int fd, const std::uint8_t* buf, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, buf, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    buf += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
-
-// Makes a rename in the folder durable; a folder that cannot be opened is no failure.
-void syncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -95,19 +72,8 @@ bool cfgread(const std::string& folder) {
 }
 
 int cfgwrite(const std::string& folder) {
-  std::string path = folder + "/" + kCfgFileName;
-  std::string tmp = path + ".XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return 1;
   auto r = cfgrecord(ctx().config);
-  bool ok = writeAll(fd, r.data(), r.size()) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) {
-    syncFolder(folder);
-    return 0;
-  }
-  ::unlink(tmp.c_str());
-  return 1;
+  return replaceWholeFile(systemFs(), folder + "/" + kCfgFileName, r) == 0 ? 0 : 1;
 }
 
 void colordefs() { ctx().config.colors = {15, 12, 14, 11, 15, 15, 15, 1}; }

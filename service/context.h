@@ -9,6 +9,7 @@
 #include "service/bus.h"
 #include "service/config.h"
 #include "service/cpencode.h"
+#include "service/cvmenu.h"
 #include "service/help.h"
 #include "service/mdf.h"
 #include "service/model.h"
@@ -48,6 +49,7 @@ struct Context {
   UiState ui;              // key code, messages, key bars, menus, screen title
   PrintState print;        // the print layer: column, lines, abort flag, printer sink
   HelpState help;          // the help viewer: topic, page history, paging and print flags
+  CvMenuState cvmenu;      // the change/view menu's repeater flags and call-list entry
 };
 
 Context& ctx();

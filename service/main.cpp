@@ -8,6 +8,7 @@
 #include "service/color.h"
 #include "service/config.h"
 #include "service/context.h"
+#include "service/cvmenu.h"
 #include "service/mainmenu.h"
 #include "service/radio.h"
 #include "service/outline.h"
@@ -71,6 +72,7 @@ int run() {
   auto term = startPlatform();
   if (!term) return 1;
   bindSerialPort();
+  ctx().ui.services.cvmenu = [](int bar) { cvmenu(bar); };
   int status = mainbody();
   presentScreen();
   ctx().terminal = nullptr;
