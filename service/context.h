@@ -10,9 +10,11 @@
 #include "service/config.h"
 #include "service/cpencode.h"
 #include "service/cvmenu.h"
+#include "service/help.h"
 #include "service/mdf.h"
 #include "service/model.h"
 #include "service/optboard.h"
+#include "service/prntscrn.h"
 #include "service/radio.h"
 #include "service/workmodel.h"
 #include "service/pc/dospath.h"
@@ -45,6 +47,8 @@ struct Context {
   CpEncodeState cpencode;  // the encoder's memory use and how it asks the user
   ArchiveState archive;    // the archive index state, plain-save switch, progress bar
   UiState ui;              // key code, messages, key bars, menus, screen title
+  PrintState print;        // the print layer: column, lines, abort flag, printer sink
+  HelpState help;          // the help viewer: topic, page history, paging and print flags
   CvMenuState cvmenu;      // the change/view menu's repeater flags and call-list entry
 };
 

@@ -5,6 +5,7 @@
 #include "service/config.h"
 #include "service/context.h"
 #include "service/enter.h"
+#include "service/help.h"
 #include "service/message.h"
 #include "service/pop.h"
 #include "service/status.h"
@@ -60,6 +61,7 @@ void bindRadio() {
 
 void bindscreens() {
   bindRadio();
+  bind(ctx().ui.services.helpmenu, [](int topic, int bar) { helpmenu(topic, bar); });
   bind(ctx().mdf.notFound, [] { return mdferror(); });
   bind(ctx().cpmodel.modelhdr, [] { modelhdr(); });
   CpEncodeState& enc = ctx().cpencode;

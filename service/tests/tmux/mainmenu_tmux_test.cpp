@@ -1,7 +1,7 @@
 // zd418 started in an empty folder in an 80 x 25 tmux pane: the setup group is refused with
 // the overlay pop-up (there is no ZD418.CFG), then the title screen, the main menu with its
-// items and key bar, the change/view refusal, Shift-F1 help, the exit confirmation, and the
-// way out with status 0 and the terminal given back.
+// items and key bar, the change/view refusal, Shift-F1 help without a help file, the exit
+// confirmation, and the way out with status 0 and the terminal given back.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -100,8 +100,11 @@ TEST_P(MainMenuRun, FromStartToExit) {
   ASSERT_TRUE(waitGone("A CodePlug Must Be READ")) << m_tmux.lastCapture();
   EXPECT_TRUE(waitText("MAIN MENU"));
 
-  ASSERT_TRUE(m_tmux.sendKeys({"S-F1"}));
-  ASSERT_TRUE(waitText("Help File Not Found.")) << m_tmux.lastCapture();
+  ASSERT_TRUE(m_tmux.sendKeys({"S-F1"}));  // there is no help file in the folder
+  ASSERT_TRUE(waitText("Help File Cannot Be Found")) << m_tmux.lastCapture();
+  ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
+  ASSERT_TRUE(waitGone("Help File Cannot Be Found")) << m_tmux.lastCapture();
+  EXPECT_TRUE(waitText("MAIN MENU"));
 
   ASSERT_TRUE(m_tmux.sendKeys({"Escape"}));
   ASSERT_TRUE(waitText("Press F10 to Exit to DOS or")) << m_tmux.lastCapture();
