@@ -4,18 +4,18 @@
 #include <cstring>
 #include <memory>
 
-#include "service/bus.h"
-#include "service/color.h"
-#include "service/config.h"
-#include "service/context.h"
-#include "service/cvmenu.h"
-#include "service/mainmenu.h"
-#include "service/radio.h"
-#include "service/outline.h"
+#include "service/bus/bus.h"
+#include "service/screen/color.h"
+#include "service/state/config.h"
+#include "service/state/context.h"
+#include "service/program/cvmenu.h"
+#include "service/program/mainmenu.h"
+#include "service/bus/radio.h"
+#include "service/screen/outline.h"
 #include "service/pc/ncurses/curses_terminal.h"
 #include "service/pc/termination.h"
-#include "service/videostate.h"
-#include "service/window.h"
+#include "service/screen/videostate.h"
+#include "service/screen/window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The wait points: the screen is shown before every wait.
 #include "service/pc/terminal.h"
 
-#include "service/context.h"
+#include "service/state/context.h"
 #include "service/pc/clock.h"
 
 namespace zd418 {

@@ -1,9 +1,9 @@
 // Decoder test ground.
 #include "service/tests/support/codeplug_fixture.h"
 
-#include "service/context.h"
-#include "service/cpdecode.h"
-#include "service/workmodel.h"
+#include "service/state/context.h"
+#include "service/codeplug/cpdecode.h"
+#include "service/codeplug/workmodel.h"
 
 namespace zd418::test {
 

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "service/codeplug.h"
-#include "service/context.h"
-#include "service/cpdecode.h"
+#include "service/codeplug/codeplug.h"
+#include "service/state/context.h"
+#include "service/codeplug/cpdecode.h"
 
 namespace zd418::test {
 

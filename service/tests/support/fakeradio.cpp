@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "service/context.h"
+#include "service/state/context.h"
 
 namespace zd418::test {
 namespace {

@@ -1,8 +1,8 @@
 // Screen test helpers.
 #include "service/tests/support/screen_support.h"
 
-#include "service/config.h"
-#include "service/context.h"
+#include "service/state/config.h"
+#include "service/state/context.h"
 #include "service/pc/cp437.h"
 
 namespace zd418::test {

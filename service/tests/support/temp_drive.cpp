@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "service/context.h"
-#include "service/mdf.h"
+#include "service/state/context.h"
+#include "service/modelfile/mdf.h"
 
 namespace zd418::test {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "service/context.h"
+#include "service/state/context.h"
 #include "service/tests/support/screen_support.h"
 
 namespace zd418::test {
