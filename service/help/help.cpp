@@ -13,6 +13,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/program/mainmenu.h"
 #include "service/ui/pop.h"
+#include "service/pc/progfolder.h"
 #include "service/print/prntscrn.h"
 #include "service/ui/status.h"
 #include "service/screen/videostate.h"
@@ -290,11 +291,13 @@ int runTopic(HelpSource& src, int printBar) {
   }
 }
 
-// Opens the help file; false when it cannot be found or opened.
+// Opens the help file of the current folder or, where that folder has none, the copy beside
+// the program; false when neither can be opened.
 bool openHelp(HelpFileSource& file) {
-  std::string host;
-  if (ctx().drives.resolve(ctx().ui.basename + ".HLP", host)) return false;
-  return file.open(host);
+  std::string name = ctx().ui.basename + ".HLP", host;
+  if (!ctx().drives.resolve(name, host) && file.open(host)) return true;
+  std::string folder = hs().besideProgram.empty() ? programFolder() : hs().besideProgram;
+  return !folder.empty() && file.open(folder + "/" + name);
 }
 
 int helpindex(HelpSource& src, long long& indexEnd) {
