@@ -74,4 +74,6 @@ void helpreset();
 void helpinfo1();
 void helpinfo2();
 
+HelpState& helpstate();
+
 }  // namespace zd418
