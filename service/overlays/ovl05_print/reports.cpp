@@ -2,6 +2,7 @@
 #include "service/overlays/ovl05_print/reports.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "service/archive/arcindex.h"
 #include "service/bus/radio.h"
@@ -31,8 +32,6 @@ constexpr int kValueColumn = 3 + kLeader + 1;
 constexpr std::size_t kRevertByte = 1;  // radio-wide byte 0x65
 constexpr std::uint8_t kRevertEnable = 0xC0, kRevertModeBits = 0x3F;
 constexpr std::uint8_t kUnitIdFlag = 0x08;
-constexpr int kArcHeadColumns[] = {3, 15, 33, 47, 59};  // SERIAL MODEL FILENAME DATEPGM CUSTOMER
-constexpr const char* kArcHeads[] = {"SERIAL", "MODEL", "FILENAME", "DATEPGM", "CUSTOMER"};
 
 bool aborted() { return printstate().abort != 0; }
 
@@ -97,21 +96,27 @@ void eachMode(F f) {
   }
 }
 
+// Texts at their columns, then a new line (count lines).
+struct Cell {
+  int column;
+  std::string text;
+};
+void row(std::initializer_list<Cell> cells, int lines = 1) {
+  if (aborted()) return;
+  for (const Cell& c : cells) {
+    prntab(c.column);
+    prntext(c.text);
+  }
+  prnline(lines);
+}
+
 void header(const std::string& title2) { prnheader(label(kReportTitleText), title2, true); }
 
 void modeSummaryLine(int k, const ModeSlot& s, const ModeRec& m) {
-  prntext(inttostr(k, 3, '0'));
-  prntab(9);
-  prntext(s.number);
-  prntab(15);
-  prntext(reportFrequency(m.rxfreq));
-  prntab(26);
-  prntext(shortSquelchType(m.rxtype) + " " + codeText(m.rxtype, m.rxcode));
-  prntab(40);
-  prntext(reportFrequency(m.txfreq));
-  prntab(51);
-  prntext(shortSquelchType(m.txtype) + " " + codeText(m.txtype, m.txcode));
-  prnline(1);
+  row({{3, inttostr(k, 3, '0')}, {9, s.number}, {15, reportFrequency(m.rxfreq)},
+       {26, shortSquelchType(m.rxtype) + " " + codeText(m.rxtype, m.rxcode)},
+       {40, reportFrequency(m.txfreq)},
+       {51, shortSquelchType(m.txtype) + " " + codeText(m.txtype, m.txcode)}});
 }
 
 void sigLines(int labNumber, int labName, int number) {
@@ -148,19 +153,10 @@ void modeFull(int k, const ModeSlot& s, const ModeRec& m) {
 
 void archivePage(const std::string& folder, const ArcPage& page, int filled) {
   prnheader("ARCHIVE FILES For A Specified Disk", folder, false);
-  for (int i = 0; i < 5; ++i) {
-    prntab(kArcHeadColumns[i]);
-    prntext(kArcHeads[i]);
-  }
-  prnline(2);
+  row({{3, "SERIAL"}, {15, "MODEL"}, {33, "FILENAME"}, {47, "DATEPGM"}, {59, "CUSTOMER"}}, 2);
   for (int i = 0; i < filled && !aborted(); ++i) {
     const ArcEntry& e = page[static_cast<std::size_t>(i)];
-    const std::string fields[] = {e.serial, e.model, e.filename, e.date, e.customer};
-    for (int f = 0; f < 5; ++f) {
-      prntab(kArcHeadColumns[f]);
-      prntext(fields[f]);
-    }
-    prnline(1);
+    row({{3, e.serial}, {15, e.model}, {33, e.filename}, {47, e.date}, {59, e.customer}});
   }
   prnff();
 }
@@ -201,13 +197,8 @@ void printRadioSummary() {
 
 void printModeSummary() {
   header("MODE SUMMARY");
-  const int columns[] = {3, 9, 15, 40};
-  const int labels[] = {kLabMode, kLabName, kLabRxFreq, kLabTxFreq};
-  for (int i = 0; i < 4; ++i) {
-    prntab(columns[i]);
-    prntext(label(labels[i]));
-  }
-  prnline(2);
+  row({{3, label(kLabMode)}, {9, label(kLabName)}, {15, label(kLabRxFreq)},
+       {40, label(kLabTxFreq)}}, 2);
   eachMode(modeSummaryLine);
   if (!aborted()) prnff();
 }
@@ -221,46 +212,25 @@ void printModeFull() {
 void printSignalSummary() {
   header("SIGNAL SUMMARY");
   heading(label(kLabSignalling));
-  prntext(label(kLabSystem));
-  prntab(12);
-  prntext(label(kLabType));
-  prntab(26);
-  prntext(label(kLabId));
-  prnline(2);
+  row({{3, label(kLabSystem)}, {12, label(kLabType)}, {26, label(kLabId)}}, 2);
   const CpLists& lists = *cpmodel().cplists;
   int count = cpmodel().cpmain->sigCount;
   for (int i = 1; i <= count && i < kSignalSlots && !aborted(); ++i) {
     const Bytes<24>& e = lists.signalling[static_cast<std::size_t>(i)];
-    prntext(inttostr(i, 2, '0'));
-    prntab(12);
-    prntext(sigName(i));
-    if (e[7] & kUnitIdFlag) {
-      prntab(26);
-      prntext(inttostr((e[9] << 8) | e[10], 5, '0'));
-    }
-    prnline(1);
+    std::string id = (e[7] & kUnitIdFlag) ? inttostr((e[9] << 8) | e[10], 5, '0') : "";
+    row({{3, inttostr(i, 2, '0')}, {12, sigName(i)}, {26, id}});
   }
   if (!aborted()) prnff();
 }
 
 void printCallSummary() {
   header("CALL SUMMARY");
-  prntext(label(kLabEntry));
-  prntab(12);
-  prntext(label(kLabSystem));
-  prntab(20);
-  prntext(label(kLabType));
-  prnline(2);
+  row({{3, label(kLabEntry)}, {12, label(kLabSystem)}, {20, label(kLabType)}}, 2);
   const CpLists& lists = *cpmodel().cplists;
   int count = cpmodel().cpmain->callCount;
   for (int i = 1; i <= count && i <= kCallSlots && !aborted(); ++i) {
     int sys = lists.calls[static_cast<std::size_t>(i)][3];
-    prntext(inttostr(i, 3, '0'));
-    prntab(12);
-    prntext(inttostr(sys, 2, '0'));
-    prntab(20);
-    prntext(sigName(sys));
-    prnline(1);
+    row({{3, inttostr(i, 3, '0')}, {12, inttostr(sys, 2, '0')}, {20, sigName(sys)}});
   }
   if (!aborted()) prnff();
 }

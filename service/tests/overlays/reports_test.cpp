@@ -30,18 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGolden = fs::path(TEST_SOURCE_DIR) / "service/tests/overlays/golden";
+using test::localTime;
 
-std::time_t localTime(int y, int mon, int d, int h, int min) {
-  std::tm tm{};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mon - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = min;
-  tm.tm_isdst = -1;
-  return std::mktime(&tm);
-}
+const fs::path kGolden = fs::path(TEST_SOURCE_DIR) / "service/tests/overlays/golden";
 
 std::string readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
