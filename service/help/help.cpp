@@ -11,7 +11,6 @@
 #include "service/modelfile/model.h"
 #include "service/pc/platform.h"
 #include "service/print/prntscrn.h"
-#include "service/program/mainmenu.h"
 #include "service/screen/color.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/videostate.h"

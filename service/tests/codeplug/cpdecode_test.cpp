@@ -1,5 +1,6 @@
 // The codeplug decoder over built codeplugs: what a good codeplug fills in, and the result
 // codes of the header, version, band and squelch checks.
+#include "service/bus/bus.h"
 #include "service/codeplug/cpdecode.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,8 @@ TEST_F(DecodeTest, SmallCodeplugFillsTheWorkingModel) {
   EXPECT_EQ(shared().cpstate, kCpHeld);
   EXPECT_GE(clock.nowMicros(), 1000000);  // the bus layer's 1000 ms delay
   EXPECT_LT(clock.nowMicros(), 1010000);
-  EXPECT_EQ(headerLines, 1);
+  ASSERT_EQ(port.models.size(), 1u);
+  EXPECT_EQ(port.models[0], modelstate().modeltext);
   EXPECT_EQ(main().serial, "1234567890");
   EXPECT_EQ(radiostate().keptSerial, "1234567890");
   EXPECT_EQ(radiostate().code1, test::kSmallModel);
@@ -182,7 +184,7 @@ TEST_F(DecodeTest, UnknownModelDecodesFixedBlocksAndModesOnly) {
   spec.bandCode = 0x10;  // class 0, as kept from no selection
   cp.cplimits->modeMax = 55;
   ASSERT_EQ(decode(buildCodeplug(spec)), kCpUnknownModel);
-  EXPECT_EQ(headerLines, 0);
+  EXPECT_TRUE(port.models.empty());
   EXPECT_EQ(cp.cplimits->modeMax, 55);  // not reset
   EXPECT_EQ(main().modeltext, "");
   EXPECT_EQ(main().serial, "");
@@ -267,14 +269,12 @@ TEST_F(DecodeTest, ScanBitmapsOnlyWithScanAndWithoutFeature8) {
   }
 }
 
-TEST_F(DecodeTest, WaitGoesThroughTheDelayHook) {
-  std::vector<int> waits;
-  cp.delay = [&](std::uint16_t ms) { waits.push_back(ms); };
+TEST_F(DecodeTest, AFailedVersionCheckWaitsOneSecondOnTheBusDelay) {
   CodeplugSpec spec = test::smallSpec();
   spec.version = 7;
   EXPECT_EQ(decode(buildCodeplug(spec)), kCpBadVersion);
-  EXPECT_EQ(waits, std::vector<int>{1000});
-  EXPECT_EQ(clock.nowMicros(), 0);
+  // 1000 ms as ms + 1 ticks of the 1194-count timer.
+  EXPECT_EQ(clock.nowMicros(), std::int64_t{1001} * 1194 * 1000000 / kTimerHz);
 }
 
 TEST_F(DecodeTest, AllocatesTheWorkingModelWhenStartUpDidNot) {

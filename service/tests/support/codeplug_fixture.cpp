@@ -74,7 +74,7 @@ BlockSpec* findBlock(CodeplugSpec& spec, CpBlock kind) {
 CodeplugTest::CodeplugTest() {
   codeplugModels().write(tmp.path("ZD418.MDF"));
   platform().clock = &clock;
-  cpmodel().modelhdr = [this] { ++headerLines; };
+  port.bind();
   if (!memalloc()) ADD_FAILURE() << "memalloc";
 }
 

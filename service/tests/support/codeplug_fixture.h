@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "service/pc/clock.h"
+#include "service/tests/support/recording_port.h"
 #include "service/tests/support/codeplug_builder.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/temp_drive.h"
@@ -40,7 +41,7 @@ class CodeplugTest : public ::testing::Test {
 
   TempDrive tmp;
   FakeClock clock;
-  int headerLines = 0;
+  RecordingPort port;  // what the decoder and encoder showed and asked
 };
 
 }  // namespace zd418::test
