@@ -185,7 +185,7 @@ TEST_F(MdfTest, ModelRecordUpdatesChangeTheirHalfOrAppend) {
 }
 
 TEST_F(MdfTest, AppendAddsAModelAfterTheLastOne) {
-  test::ModelSpec added{0x10, 0x77, 2, "APPENDED", 1, 0, 10, 20, 0x0400};
+  test::ModelPlan added{0x10, 0x77, 2, "APPENDED", 1, 0, 10, 20, 0x0400};
   ASSERT_EQ(mdfappend(test::modelRecord(added)), 0);
   fixture.models.push_back(added);
   EXPECT_EQ(firstDifference(onDisk(), fixture.bytes()), "same");

@@ -29,10 +29,10 @@ constexpr std::uint8_t kVhfCode = 0x44;     // band code of class 2
 MdfFixture codeplugModels();
 
 // Three modes: tone, inverted digital, carrier without transmit frequency.
-CodeplugSpec smallSpec();
+CodeplugPlan smallPlan();
 // Every block of the full model, with a marker in the first entry of each.
-CodeplugSpec fullSpec();
-BlockSpec* findBlock(CodeplugSpec& spec, CpBlock kind);
+CodeplugPlan fullPlan();
+BlockPlan* findBlock(CodeplugPlan& plan, CpBlock kind);
 
 class CodeplugTest : public ::testing::Test {
  protected:
