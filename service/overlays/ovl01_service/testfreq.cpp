@@ -36,6 +36,6 @@ std::string servicetestfreq(int channel, bool /*identity*/) {
   return s;
 }
 
-void registertestfreq() { radiostate().hooks.testFrequency = servicetestfreq; }
+void registertestfreq() { radiostate().testFrequency = servicetestfreq; }
 
 }  // namespace zd418

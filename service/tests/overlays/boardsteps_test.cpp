@@ -21,8 +21,10 @@
 #include "service/pc/platform.h"
 #include "service/pc/settings.h"
 #include "service/pc/terminal.h"
+#include "service/program/wiring.h"
 #include "service/state/config.h"
 #include "service/state/shared.h"
+#include "service/state/userport.h"
 #include "service/tests/support/bussim_process.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/screen_support.h"
@@ -64,13 +66,14 @@ class BoardSteps : public ::testing::Test {
     platform().clock = &realClock;
     platform().terminal = &term;
     platform().settings.set(kSettingLatency, "200");
-    cpmodel().delay = [](std::uint16_t) {};
+    bindscreens();  // the domain's pop-ups and messages on the screen, as in the program
     std::filesystem::create_directory(tmp.path("RADIO"));
     config().setPath(kPathRadio, "C:\\RADIO");
     board.serial = kSerial;
   }
   void TearDown() override {
     uartrest();
+    binduserport(nullptr);
     if (HasFailure() && !term.frames.empty())
       for (int r = 1; r <= 25; ++r) std::printf("%s\n", test::rowBytes(term.frames.back(), r).c_str());
   }
@@ -162,7 +165,6 @@ TEST_F(BoardSteps, BlankBoardGetsANewCodeplugWithItsHeaderLast) {
   EXPECT_TRUE(std::equal(back.begin(), back.end(), board.image.begin()));
   EXPECT_EQ(std::string(back.begin(), back.begin() + 10), kSerial);
   *cpmodel().cpmain = CpMain{};
-  radiostate().headerModel.clear();
   std::uint16_t result = 9;
   cpdecode(back, result);
   EXPECT_EQ(result, 0);

@@ -41,11 +41,11 @@ TEST(TestFrequency, HeldModeOrTheBandDefault) {
   shared().cpstate = kCpHeld;
   cpmodel().cpmain->modes[1].txfreq = 1234567.5;  // wider than the field: cut to 12
   EXPECT_EQ(servicetestfreq(1, true).size(), 12u);
-  EXPECT_FALSE(radiostate().hooks.testFrequency);
+  EXPECT_FALSE(radiostate().testFrequency);
   registertestfreq();
-  ASSERT_TRUE(radiostate().hooks.testFrequency);
+  ASSERT_TRUE(radiostate().testFrequency);
   cpmodel().cpmain->modes[1].txfreq = 154435;
-  EXPECT_EQ(radiostate().hooks.testFrequency(1, true), "154.4350 MHz");
+  EXPECT_EQ(radiostate().testFrequency(1, true), "154.4350 MHz");
   resetContext();
 }
 
