@@ -8,7 +8,7 @@
 
 #include "service/keyboard/keycode.h"
 #include "service/screen/dwindow.h"
-#include "service/state/context.h"
+#include "service/ui/uistate.h"
 #include "service/tests/support/ui_support.h"
 
 namespace zd418 {
@@ -74,7 +74,7 @@ TEST_F(EncInt, TakesNumbersWithinTheLimitsAndRefusesTheRest) {
     EXPECT_EQ(key, c.key);
     EXPECT_EQ(m_term.beeps() - before, c.beeps);
     EXPECT_EQ(row(4 + 6).substr(2 + 4, 3), c.value);
-    EXPECT_EQ(ctx().ui.lastmsg == 20, c.result == EntryResult::kRefused);
+    EXPECT_EQ(uistate().lastmsg == 20, c.result == EntryResult::kRefused);
   }
 }
 
