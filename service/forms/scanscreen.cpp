@@ -19,6 +19,7 @@
 #include "service/screen/dwindow.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
+#include "service/state/dos.h"
 #include "service/state/shared.h"
 #include "service/texts/message.h"
 #include "service/ui/enter.h"
