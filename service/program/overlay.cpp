@@ -1,10 +1,10 @@
 // Function group registry and the overlay check.
 #include "service/program/overlay.h"
 
-#include "service/screen/videostate.h"
 #include "service/texts/inttostr.h"
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
+#include "service/state/dos.h"
 
 namespace zd418 {
 namespace {
