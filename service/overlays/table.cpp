@@ -1,11 +1,19 @@
 // The static table of the function groups: one line per entry.
 #include "service/overlays/table.h"
 
+#include "service/overlays/ovl01_service/entry.h"
+#include "service/overlays/ovl09_signalling/entry.h"
+#include "service/overlays/ovl10_phone/entry.h"
+
 namespace zd418 {
 
 GroupTable builtingroups() {
   GroupTable t;
   // One line per entry, by group number.
+  t.entries[1] = serviceentry;
+  t.entries[9] = signallingentry;
+  t.entries[10] = phonememoryentry;
+  t.calllist = calllistentry;
   return t;
 }
 
