@@ -1,6 +1,7 @@
 // The static table of the function groups: one line per entry.
 #include "service/overlays/table.h"
 
+#include "service/overlays/ovl03_radiowide/entry.h"
 #include "service/overlays/ovl04_mode/entry.h"
 
 namespace zd418 {
@@ -8,6 +9,7 @@ namespace zd418 {
 GroupTable builtingroups() {
   GroupTable t;
   // One line per entry, by group number.
+  t.entries[3] = radiowideentry;
   t.entries[4] = modeentry;
   return t;
 }
