@@ -251,6 +251,40 @@ TEST_F(ModeGroup, UtilityDeletesInsertsAndRefuses) {
   }
 }
 
+TEST_F(ModeGroup, SignallingNumbersStepOverTheSystems) {
+  struct Case {
+    const char* name;
+    int systems;
+    int tabs;  // from Name: 4 Rx Signalling, 8 Tx Signalling, 9 Option Signalling
+    int ups;
+    int rx, tx, opt;
+    const char* shows;
+  } cases[] = {
+      {"no system defined", 0, 4, 1, 0, 0, 0, "No Compatible Signalling"},
+      {"receive up", 2, 4, 1, 1, 0, 0, "VDT-1200"},
+      {"receive wraps past the count", 2, 4, 3, 0, 0, 0, "NONE"},
+      {"transmit up", 2, 8, 2, 0, 2, 0, "TRIQ"},
+      {"option up", 2, 9, 1, 0, 0, 1, "Option Signalling Name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshCase();
+    model(true);
+    cpmodel().cpmain->sigCount = static_cast<std::uint8_t>(c.systems);
+    cpmodel().cplists->signalling[1][0] = 0x2E;
+    cpmodel().cplists->signalling[2][0] = 0x2D;
+    tabs(c.tabs);
+    for (int i = 0; i < c.ups; ++i) keys({extendedKey(scan::kUp)});
+    if (c.systems == 0) keys({functionKey(2)});
+    keys({functionKey(10)});
+    modeentry(11);
+    EXPECT_EQ(rec(1).rxsig, c.rx);
+    EXPECT_EQ(rec(1).txsig, c.tx);
+    EXPECT_EQ(rec(1).option6, c.opt);
+    EXPECT_TRUE(shown(c.shows)) << c.shows;
+  }
+}
+
 TEST_F(ModeGroup, EscLeavesToTheMainMenu) {
   model();
   keys({kKeyEsc});

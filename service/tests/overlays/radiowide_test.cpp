@@ -161,9 +161,10 @@ TEST_F(RadioWide, AccessoryPinsStepAndReset) {
   keys({functionKey(9), functionKey(4), functionKey(9), functionKey(2), functionKey(10), functionKey(10)});
   radiowideentry(26);
   EXPECT_TRUE(shown("Phone Patch"));
+  const CpPins reset = *cpmodel().cppins;  // memalloc gave the new case new blocks
   accpkgdefault(4);
-  const CpPins patch = p;
-  EXPECT_FALSE(general == patch);
+  EXPECT_TRUE(reset == *cpmodel().cppins);
+  EXPECT_FALSE(general == reset);
   EXPECT_EQ(shared().cpstate, kCpChanged);
 }
 
