@@ -278,6 +278,7 @@ TEST_F(CvMenu, AGroupNotBuiltIsRefusedAsAMissingOverlay) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     newCase();
+    for (GroupEntry& e : grouptable().entries) e = nullptr;  // built groups are unbuilt here
     Calls calls;
     bind(calls, r.built);
     hold(r.held);
