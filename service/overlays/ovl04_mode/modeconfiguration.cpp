@@ -197,10 +197,10 @@ bool refuseText(int line1, int line2 = 0) {
   return false;
 }
 
-// The emergency revert mode is this mode and emergency is on.
+// Emergency is on and its revert mode is this mode, or every mode (0).
 bool isRevertMode(int mode) {
   std::uint8_t e = emergbyte();
-  return (e & 0xC0) != 0 && (e & 0x3F) == mode;
+  return (e & 0xC0) != 0 && ((e & 0x3F) == mode || (e & 0x3F) == 0);
 }
 
 bool storeFreq(ModeScreen& s, bool receive, const std::string& text) {

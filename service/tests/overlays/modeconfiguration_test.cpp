@@ -65,6 +65,7 @@ TEST_F(ModeGroup, FieldEntriesTable) {
     const char* shows;   // a text some frame showed afterwards, or nullptr
     bool beep;
     bool changed;
+    std::uint8_t emergency = 0;
   } cases[] = {
       {"valid receive frequency", kRxFreq, "160.0000 ", [](const ModeRec& r) { return r.rxfreq == 160000; }, nullptr, false, true},
       {"6.25 kHz receive frequency", kRxFreq, "154.43125", [](const ModeRec& r) { return r.rxfreq == 154431.25; }, nullptr, false, true},
@@ -73,6 +74,9 @@ TEST_F(ModeGroup, FieldEntriesTable) {
       {"not a number", kRxFreq, "15A.0000 ", [](const ModeRec& r) { return r.rxfreq == 154025; }, "Invalid frequency.", true, false},
       {"blank receive", kRxFreq, "         ", [](const ModeRec& r) { return r.rxfreq == 154025; }, "Blank RECEIVE Frequencies Not Allowed.", true, false},
       {"blank transmit", kTxFreq, "         ", [](const ModeRec& r) { return r.txfreq == 0; }, "Blank TRANSMIT Frequency", false, true},
+      {"blank transmit of the revert mode", kTxFreq, "         ", [](const ModeRec& r) { return r.txfreq == 155025; }, "CANNOT be assigned as Revert Modes.", true, false, 0x81},
+      {"blank transmit with every mode reverting", kTxFreq, "         ", [](const ModeRec& r) { return r.txfreq == 155025; }, "Modes with Blank Transmit Frequencies", true, false, 0x40},
+      {"blank transmit, emergency off", kTxFreq, "         ", [](const ModeRec& r) { return r.txfreq == 0; }, nullptr, false, true, 0x01},
       {"transmit off-step", kTxFreq, "155.0010 ", [](const ModeRec& r) { return r.txfreq == 155025; }, "Invalid Channel Frequency", true, false},
       {"tone code", kRxCode, "7A   ", [](const ModeRec& r) { return r.rxcode == "1928"; }, "192.8", false, false},
       {"tone in Hz", kTxCode, "67.0 ", [](const ModeRec& r) { return r.txcode == " 670"; }, "67.0", false, true},
@@ -86,6 +90,7 @@ TEST_F(ModeGroup, FieldEntriesTable) {
     SCOPED_TRACE(c.name);
     freshCase();
     model();
+    setemergbyte(c.emergency);
     tabs(c.field);
     if (c.typed) {
       text(c.typed);
