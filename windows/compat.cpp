@@ -1,10 +1,11 @@
-// The event semantics layer over QComboBox, QLineEdit, QTableWidget and QMenu.
+// The event semantics layer over QComboBox, QLineEdit, QTableWidget, QLabel and QMenu.
 #include "windows/compat.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace q7 {
 namespace {
@@ -204,6 +205,11 @@ bool itemOwnEnabled(const QAction* item) {
 void setItemEnabled(QAction* item, bool enabled) {
   item->setProperty(kOwnEnabled, enabled);
   item->setEnabled(enabled && menuChainEnabled(qobject_cast<QMenu*>(item->parent())));
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+  QLabel::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) emit clicked();
 }
 
 void setMenuEnabled(QMenu* menu, bool enabled) {

@@ -11,10 +11,12 @@
 //   first and may drop or change it.
 // - GridControl: the channel grid's mouse press and Enter key, reported so that the window
 //   can open its editors at once.
+// - ClickLabel: a label that reports its left clicks.
 // - setMenuEnabled / setItemEnabled: a disabled menu disables its items and with them their
 //   shortcuts; enabling it again gives each item back its own state.
 #pragma once
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <functional>
@@ -93,6 +95,19 @@ class GridControl : public QTableWidget {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A label that reports its left clicks.
+class ClickLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
 };
 
 // The character code a key event carries for a key filter, or 0 when it carries none (a

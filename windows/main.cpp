@@ -12,7 +12,7 @@
 
 #include "link/ui/qtmsgbox.h"
 #include "windows/filechooser.h"
-#include "windows/form1.h"
+#include "windows/Form1.h"
 #include "windows/parameterfile.h"
 
 namespace {

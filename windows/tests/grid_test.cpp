@@ -180,7 +180,7 @@ TEST_F(Grid, PickingFromTheSquelchListSetsTextAndIndex) {
   typeFrequency(1, 1, "438.5");
   press(1, 4);
   pick(w.Combo8, 60);
-  EXPECT_EQ(w.cellText(1, 4).toStdString(), "D" + std::string(kSquelchCodes[9]) + "N");
+  EXPECT_EQ(w.cellText(1, 4), "D" + QString::fromUtf8(kSquelchCodes[9]) + "N");
   EXPECT_EQ(indexes(1)[1], 60);
   EXPECT_TRUE(w.Combo8->isHidden());
   EXPECT_TRUE(w.Grid1->hasFocus());

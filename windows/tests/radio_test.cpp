@@ -15,12 +15,14 @@
 #include "link/tests/support/imagefixtures.h"
 #include "link/tests/support/simprocess.h"
 #include "link/ui/serialcontrol.h"
-#include "support/formfixture.h"
+#include "windows/tests/support/radiohost.h"
 
 namespace q7 {
 namespace {
 
 using q7test::FormFixture;
+using q7test::com1;
+using q7test::radioMemory;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kMemorySize = 0x410;
@@ -30,20 +32,6 @@ Bytes bytesOfImageHex(const std::string& hex) {
   Bytes out;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
-}
-
-// Radio memory holding the image of `model` at radio addresses 0x0010-0x035F.
-Bytes radioMemory(const ImageModel& model) {
-  Bytes memory(kMemorySize, 0xFF);
-  Bytes image = bytesOfImageHex(EncodeImage(model));
-  std::copy(image.begin(), image.end(), memory.begin() + 0x10);
-  return memory;
-}
-
-ComPortMap com1(const std::string& device) {
-  ComPortMap map = ComPortMap::empty();
-  map.set(1, device);
-  return map;
 }
 
 struct Radio : ::testing::Test {

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "link/msgbox.h"
+#include "link/tests/support/scriptedmsgbox.h"
 #include "windows/filechooser.h"
-#include "windows/form1.h"
+#include "windows/Form1.h"
 #include "windows/parameterfile.h"
 
 namespace q7test {

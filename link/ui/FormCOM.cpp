@@ -1,5 +1,5 @@
 // Port window: probe, reopen, pick, hide on close.
-#include "link/ui/formcom.h"
+#include "link/ui/FormCOM.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 // Main window: construction, start-up in its fixed order, shutdown writing the settings
 // file, New, the lock, the port window and the language items.
-#include "windows/form1.h"
+#include "windows/Form1.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,8 +13,10 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "link/language.h"
 #include "link/msgbox.h"
-#include "link/ui/formcom.h"
+#include "link/wire.h"
+#include "link/ui/FormCOM.h"
 #include "link/ui/serialcontrol.h"
 #include "link/ui/windowtimer.h"
 #include "windows/languageoverride.h"
@@ -24,9 +26,7 @@
 namespace q7 {
 namespace {
 
-constexpr int kStyleNewImage = 305;  // OK and Cancel, exclamation, Cancel the default
 constexpr int kUnloadFromControlMenu = 0;
-constexpr std::uint8_t kEndByte = 0x45;
 
 double clockSecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
@@ -122,19 +122,7 @@ void Form1::Form1_Form_Load() {
 }
 
 void Form1::InitDefaults() {
-  ImageModel& m = m_state.model;
-  m.HighPowerLevel = 208;
-  m.LowPowerLevel = 92;
-  m.DebugUnlocked = 0;
-  m.Pf1Function = 10;
-  for (int i = 1; i <= 24; ++i) m.OptionText[static_cast<std::size_t>(i)].clear();
-  for (int i = 1; i <= 15; ++i) m.OptionText[static_cast<std::size_t>(i)] = "1";
-  m.OptionText[11] = "0";
-  m.OptionText[17] = "1";
-  m.OptionText[18] = "2";
-  for (int i = 21; i <= 24; ++i) m.OptionText[static_cast<std::size_t>(i)] = "1";
-  m.DtmfSetup = {0, 0, 1, 0, 1, 1, 1, 0, 0};
-  for (int i = 1; i <= 8; ++i) m.DtmfCodes[static_cast<std::size_t>(i)] = std::to_string(i);
+  m_state.model.setSettingsDefaults();
   const std::array<std::pair<ListBox*, int>, 10> lists = {{{Combo3, 11}, {Combo4, 0}, {Combo9, 4},
       {Combo2, 1}, {Combo6, 1}, {Combo7, 1}, {Combo11, 0}, {Combo13, 0}, {Combo12, 0}, {Combo10, 0}}};
   for (auto [box, index] : lists) box->setListIndex(index);
@@ -157,7 +145,7 @@ void Form1::Form1_Form_QueryUnload(bool& cancel, int /*unloadMode*/) { cancel = 
 
 void Form1::Form1_Form_Unload() {
   // A radio left in programming mode would wait for the end byte.
-  if (m_engine.transferRunning() && MSComm1->isOpen()) MSComm1->write(std::span(&kEndByte, 1));
+  if (m_engine.transferRunning() && MSComm1->isOpen()) MSComm1->write(std::span(&wire::kEnd, 1));
   if (m_services.parameterFile != nullptr) {
     ParameterValues values{mnulock->isChecked() ? 1 : 0, m_state.ComPort, m_state.model.Language};
     if (LinkResult e = m_services.parameterFile->write(values)) {
@@ -181,9 +169,8 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::Form1_mnuQuit_Click() { close(); }
 
 void Form1::Form1_mnuNew_Click() {
-  bool chinese = Language() == 0;
-  int answer = msg(chinese ? "所有信道的数据将被清除！" : "All channel data will be clear.",
-                   kStyleNewImage, chinese ? "警告" : "Warnning");
+  int answer = msg(textFor(Language(), "所有信道的数据将被清除！", "All channel data will be clear."),
+                   kStyleNewImage, textFor(Language(), "警告", "Warnning"));
   if (answer != kMsgCancel) Form1_ClearGrid1();
 }
 

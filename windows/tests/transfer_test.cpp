@@ -1,0 +1,70 @@
+// The transfer engine on the Qt event loop, through the main window's own wiring (socket
+// notifier, Timer1 and Timer2, MsgBoxEx) against the radio simulator.
+#include <QAction>
+#include <QLabel>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "link/encoder.h"
+#include "link/tests/support/imagefixtures.h"
+#include "link/transfer.h"
+#include "link/ui/serialcontrol.h"
+#include "link/ui/windowtimer.h"
+#include "windows/tests/support/radiohost.h"
+
+namespace q7 {
+namespace {
+
+using q7test::RadioHost;
+
+constexpr int kTransferMs = 20000;
+
+ImageModel radioModel() {
+  ImageModel m = test::fullModel(1);
+  m.Form1.Combo1 = m.Form1.BandIndex = 0;  // the band of the channels
+  return m;
+}
+
+TEST(TransferWiring, ReadRunsOnTheEventLoopAndUnlocksAfterTheBlink) {
+  ImageModel radio = radioModel();
+  RadioHost s({}, q7test::radioMemory(radio), 1);
+  s.w().Form1_mnureadFre_Click();
+  EXPECT_TRUE(s.w().Timer1->isEnabled());
+  EXPECT_TRUE(s.w().Timer2->isEnabled());
+  ASSERT_TRUE(q7test::waitFor([&] { return s.ended(); }, kTransferMs));
+  EXPECT_EQ(EncodeImage(s.f->state.model), EncodeImage(radio));
+  EXPECT_FALSE(s.w().Timer1->isEnabled());
+  EXPECT_EQ(s.w().Label->text().toStdString(), TransferTexts::kReadSuccessEn);
+  ASSERT_TRUE(q7test::waitFor([&] { return s.w().Toolbar1->isEnabled(); }, 10000));
+  EXPECT_FALSE(s.w().Timer2->isEnabled());
+  EXPECT_FALSE(s.w().Label->isVisible());
+  EXPECT_TRUE(s.f->msgBox.shown.empty());
+}
+
+TEST(TransferWiring, SilentRadioEndsInTheWatchdogMessage) {
+  RadioHost s({"--silent-after", "0"}, q7test::patternMemory(), 1);
+  s.w().Form1_mnureadFre_Click();
+  ASSERT_TRUE(q7test::waitFor([&] { return !s.f->msgBox.shown.empty(); }, 15000));
+  const MsgBoxRequest& box = s.f->msgBox.shown[0];
+  EXPECT_EQ(box.prompt, TransferTexts::kCommErrorEn);
+  EXPECT_EQ(box.title, "5184A");
+  EXPECT_EQ(box.icon, MsgBoxIcon::Critical);
+  EXPECT_EQ(box.labels[kMsgOk], "OK");
+  EXPECT_TRUE(q7test::waitFor([&] { return s.ended(); }, 5000));
+  EXPECT_TRUE(s.w().Toolbar1->isEnabled());
+  EXPECT_FALSE(s.w().Timer1->isEnabled() || s.w().Timer2->isEnabled());
+}
+
+TEST(TransferWiring, ClosedPortGivesThePortNotOpenMessage) {
+  RadioHost s({}, q7test::patternMemory(), 1);
+  s.w().MSComm1->close();
+  s.w().Form1_mnuwriteFre_Click();
+  ASSERT_EQ(s.f->msgBox.shown.size(), 1u);
+  EXPECT_EQ(s.f->msgBox.shown[0].prompt, TransferTexts::kPortNotOpenEn);
+  EXPECT_EQ(s.f->msgBox.shown[0].icon, MsgBoxIcon::Information);
+  EXPECT_TRUE(s.sim.messages().empty());
+  EXPECT_TRUE(s.w().Toolbar1->isEnabled());
+}
+
+}  // namespace
+}  // namespace q7
