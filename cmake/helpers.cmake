@@ -1,20 +1,32 @@
 # Small helpers shared by the folders' CMake files. Sources are picked up by folder so that
 # a new unit is one new file.
 
+# radio_support(<name> <dir> <libs...>): the shared test code (fixture builders, fakes) of
+# <dir>/*.cpp as one static library, made only when the folder has sources.
+function(radio_support name dir)
+  file(GLOB support CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(support)
+    add_library(${name} STATIC ${support})
+    target_link_libraries(${name} PUBLIC ${ARGN} GTest::gtest GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+      TEST_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  endif()
+endfunction()
+
 # radio_tests(<prefix> <dir> <libs...>): one test program per <dir>/*_test.cpp, its tests
-# registered one by one with CTest. Shared test code (fixture builders, fakes) lives in
-# <dir>/support/*.cpp and is linked into each. Test programs get TEST_BIN_DIR (where the
+# registered one by one with CTest. Shared test code lives in the library <prefix>_support
+# when one was made before, else in <dir>/support/*.cpp, and is linked into each. Test programs get TEST_BIN_DIR (where the
 # programs and simulators land) and TEST_SOURCE_DIR (the project's top folder).
 function(radio_tests prefix dir)
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
-  file(GLOB support CONFIGURE_DEPENDS ${dir}/support/*.cpp)
   set(support_lib "")
-  if(support)
+  if(TARGET ${prefix}_support)
     set(support_lib ${prefix}_support)
-    add_library(${support_lib} STATIC ${support})
-    target_link_libraries(${support_lib} PUBLIC ${ARGN} GTest::gtest GTest::gmock)
-    target_compile_definitions(${support_lib} PRIVATE
-      TEST_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  else()
+    radio_support(${prefix}_support ${dir}/support ${ARGN})
+    if(TARGET ${prefix}_support)
+      set(support_lib ${prefix}_support)
+    endif()
   endif()
   foreach(src IN LISTS tests)
     get_filename_component(name ${src} NAME_WE)

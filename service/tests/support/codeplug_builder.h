@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "service/codeplug.h"
+#include "service/codeplug/codeplug.h"
 
 namespace zd418::test {
 

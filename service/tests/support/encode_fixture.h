@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "service/cpencode.h"
+#include "service/codeplug/cpencode.h"
 #include "service/tests/support/codeplug_fixture.h"
 
 namespace zd418::test {

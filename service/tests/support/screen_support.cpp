@@ -1,9 +1,9 @@
 // Screen test helpers.
 #include "service/tests/support/screen_support.h"
 
-#include "service/config.h"
-#include "service/context.h"
 #include "service/pc/cp437.h"
+#include "service/program/context.h"
+#include "service/state/config.h"
 
 namespace zd418::test {
 

@@ -1,0 +1,106 @@
+// The radio command layer: connecting and disconnecting (with the optional fast rate),
+// reading and writing radio memory by address or codeplug offset, serial number, model code
+// and version, identity and ROM information, identifying a radio before a read, checking a
+// cloning target, keying the transmitter for alignment and reporting bus failures.
+//
+// Every operation works on the bus buffer and status of the bus link. What it shows on the
+// screen goes through RadioHooks, which the message and pop-up routines bind; unbound hooks
+// show nothing, and an unbound pop-up answers F10 (abort).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace zd418 {
+
+inline constexpr int kKeyF2 = 15;   // key codes a pop-up leaves
+inline constexpr int kKeyF10 = 23;
+inline constexpr std::uint16_t kStatusNoModel = 21;    // model not in the model file
+inline constexpr std::uint16_t kStatusBlankModel = 22;
+inline constexpr int kBlockArraySize = 301;  // the callers' block arrays
+inline const std::string kBlanks10(10, ' ');
+
+enum class TxText { KeyedBlink, Third, Normal };  // colours of the transmitter line
+
+struct RadioHooks {
+  // Status message n in the message area (0 blanks it), and two lines of own text there.
+  std::function<void(bool blink, bool timed, int n)> showmsg;
+  std::function<void(bool blink, bool timed, const std::string& line1, const std::string& line2)> showmsgText;
+  std::function<std::string(int n)> msgtext;    // entry n of the alphabetical text table
+  std::function<void(int n)> showprompt;        // 0 blanks the prompt area
+  // Pop-up n of the pop-up table; returns the key that closed it (kKeyF2, kKeyF10, ...).
+  std::function<int(int n, int kind, int bar)> showpopup;
+  std::function<void(int code)> setKeycode;     // the program-wide key code
+  std::function<void(int state)> setCpstate;    // the codeplug state (1: none held)
+  std::function<void()> beep;
+  std::function<void()> redrawModel;            // the header line's model field
+  // Text at a 1-based column of a row of the current window.
+  std::function<void(int row, int column, TxText colour, const std::string& text)> writeAt;
+  // The alignment screens' test-frequency text (12 characters) for a channel.
+  std::function<std::string(int channel, bool identity)> testFrequency;
+};
+
+struct RadioState {
+  std::uint8_t fastbit = 1;  // option byte: bit 0 asks for the fast rate at connect
+  // Link flags, kept for the function screens; the close command clears them all.
+  std::uint8_t fastGranted = 0, linkOpen = 0, cmd30Flag = 0, cmd33Flag = 0, selector2Flag = 0;
+  std::uint8_t txState = 0;        // 1 while the radio reports its transmitter keyed
+  std::int32_t keyedTimeout = 0;   // hundredths of a second; the keyboard counts it down
+  std::uint8_t keyed = 0;          // the keyed flag the keyboard clears at the time-out
+  bool keyedByUs = false;          // we keyed the transmitter and have not keyed it off
+  std::uint8_t code1 = 0, code1Copy = 0, code2 = 0;  // model code bytes of the last read
+  std::string headerModel;         // the header line's model text
+  std::string keptSerial = kBlanks10;  // serial number of the codeplug held
+  std::uint16_t romValue0 = 18;
+  std::uint8_t romValue4 = 41;
+  std::uint16_t romValue5 = 0;
+  std::uint8_t romFlag = 0;
+  RadioHooks hooks;
+};
+
+void buserror(std::uint16_t status);
+void portslow();
+void portfast();
+void cmdopen();
+void cmdclose();
+void cmdslow();
+void cmdfast();
+void cmd30();
+void cmd33();
+void cmd3e();
+void cmd40();
+void cmd31(int selector, std::uint8_t value);
+void rdbyte(std::uint8_t& result, std::uint16_t address);
+void wrbyte(std::uint8_t value, std::uint16_t address);
+void wrbyte58(std::uint8_t value, std::uint16_t address);
+void rdblock(std::span<std::uint8_t> dest, std::size_t count, std::uint16_t address);
+void wrblock(std::span<const std::uint8_t> source, std::size_t count, std::uint16_t address);
+void rdcp(std::uint16_t offset, std::size_t count);
+void wrcp(std::uint16_t offset, std::size_t count);
+std::uint16_t cpaddress(std::uint16_t offset);  // codeplug offset to radio address
+std::string rdserial();
+std::string rdmodel();
+bool radioid();
+bool vercheck();
+std::string cpverstr();
+int cpsize();
+int cpsizeid();
+void busopen();
+void busclose();
+void busclose2();
+void busclose3();
+bool serialsame();
+bool identify(int popupArg, bool blankFlag);
+bool busmsg(bool keyedFlag);
+void txkey(bool wanted, int row, int channel);
+int romver(std::uint16_t limit);
+void rominfo();
+void rominfoimg(std::span<const std::uint8_t> image);
+// For the exit path (normal exit, SIGTERM/SIGHUP, fatal errors): keys the transmitter off
+// when this program keyed it, without any screen output.
+void txkeyOffAtExit();
+
+RadioState& radiostate();
+
+}  // namespace zd418

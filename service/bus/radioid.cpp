@@ -1,0 +1,213 @@
+// The radio's identity: serial number, model code and version, the identity bytes and ROM
+// information, identification before a codeplug read with its pop-ups, the cloning-target
+// check, and keying the transmitter for the alignment screens.
+#include <cstdio>
+
+#include "service/bus/radio.h"
+#include "service/bus/radio_internal.h"
+#include "service/modelfile/model.h"
+
+namespace zd418 {
+
+using namespace radiodetail;
+
+namespace {
+
+constexpr std::uint16_t kSerialAt = 0xB600, kModelAt = 0xB60B, kVersionAt = 0xB60D, kVariantAt = 0xB60E;
+constexpr std::uint16_t kRomPointerAt = 0xFF9E, kIdentityAt = 0xFFB6, kRadioStatusAt = 0x0014;
+
+std::uint8_t replyByte(std::size_t i) { return bus().busbuf[7 + i]; }
+
+// The ROM information pointer, or 0 when it cannot be read or names nothing.
+std::uint16_t romPointer() {
+  if (readMemory(kRomPointerAt, 2, true)) return 0;
+  std::uint16_t p = static_cast<std::uint16_t>(replyByte(0) << 8 | replyByte(1));
+  return p == 0xFFFF ? 0 : p;
+}
+
+// Sends the transmitter command, which turns the transmitter over.
+void toggleTransmitter(bool announce) {
+  bus().busbuf[1] = 0x01;
+  send(0x4C, 2, 0, 2, announce);
+}
+
+}  // namespace
+
+std::string rdserial() {
+  status(0);
+  if (readMemory(kSerialAt, 10, true)) return kBlanks10;
+  return std::string(bus().busbuf.begin() + 7, bus().busbuf.begin() + 17);
+}
+
+std::string rdmodel() {
+  status(0);
+  RadioState& r = st();
+  r.code1 = r.code1Copy = r.code2 = 0;
+  if (readMemory(kModelAt, 1, true)) return kBlanks10;
+  r.code1 = r.code1Copy = replyByte(0);
+  if (readMemory(kModelAt + 1, 1, true)) return kBlanks10;
+  r.code2 = replyByte(0);
+  std::string text;
+  if (r.code1 == 0xFF || r.code2 == 0xFF) text = kBlanks10;
+  else text = modeldec(r.code1, r.code2) == 1 ? modelstate().modeltext : "INVALID";
+  if (!readMemory(kVariantAt, 1, true) && replyByte(0) != 0) modelstate().bandflag = 1;
+  return text;
+}
+
+bool radioid() {
+  status(0);
+  if (readMemory(kIdentityAt, 9, true)) return false;
+  return replyByte(3) == '3' && replyByte(4) == '0' && replyByte(6) == '0' && replyByte(7) == '0';
+}
+
+bool vercheck() {
+  std::uint8_t v = 0;
+  rdbyte(v, kVersionAt);
+  return bus().busstatus || (v != 2 && v != 3);
+}
+
+std::string cpverstr() {
+  std::uint8_t v = 0;
+  rdbyte(v, kVersionAt);
+  char text[8];
+  std::snprintf(text, sizeof text, "%03u", static_cast<unsigned>(v));
+  return text;
+}
+
+int cpsize() { return modelstate().has(kFeatLargeMemory) ? 2560 : 512; }
+
+int cpsizeid() {
+  cmdopen();
+  if (bus().busstatus) return 0;
+  std::string model = rdmodel();
+  if (bus().busstatus) return 0;
+  if (model == "INVALID" || model == kBlanks10) {
+    cmdclose();
+    status(model == "INVALID" ? kStatusNoModel : kStatusBlankModel);
+    return 0;
+  }
+  return cpsize();
+}
+
+bool serialsame() {
+  std::string serial = rdserial();
+  if (bus().busstatus) return false;
+  if (serial == kBlanks10 || serial != st().keptSerial) return true;
+  return vercheck();
+}
+
+bool identify(int popupArg, bool blankFlag) {
+  bool result = false;
+  setCpstate(1);
+  std::string model, serial;
+  for (;;) {
+    cmdopen();
+    if (!bus().busstatus) model = rdmodel();
+    if (!bus().busstatus) serial = rdserial();
+    if (!bus().busstatus) break;
+    if (popup(7, 1, popupArg) == kKeyF10) return false;
+  }
+  busclose();
+  if (model == kBlanks10 && serial == kBlanks10) {
+    if (blankFlag) popup(48, 0, popupArg);
+    else result = true;
+  } else if (model == kBlanks10) {
+    popup(49, 0, popupArg);
+  } else if (model == "INVALID") {
+    popup(50, 0, popupArg);
+  } else if (vercheck()) {
+    if (!bus().busstatus) popup(51, 0, popupArg);
+  } else if (!bus().busstatus) {
+    st().headerModel = model;
+    if (st().hooks.redrawModel) st().hooks.redrawModel();
+    return false;
+  }
+  setKeycode(kKeyF10);
+  return result;
+}
+
+bool busmsg(bool keyedFlag) {
+  if (!keyedFlag) return true;
+  const RadioHooks& h = st().hooks;
+  if (h.beep) h.beep();
+  if (h.showmsgText) h.showmsgText(false, true, h.msgtext ? h.msgtext(63) : std::string(), "");
+  return false;
+}
+
+void txkey(bool wanted, int row, int channel) {
+  RadioState& r = st();
+  std::uint8_t radioStatus = 0;
+  rdbyte(radioStatus, kRadioStatusAt);
+  bool ok = !bus().busstatus;
+  if (ok) {
+    r.txState = (radioStatus & 0x80) ? 1 : 0;
+    if (r.txState != (wanted ? 1 : 0)) {
+      status(0);
+      toggleTransmitter(true);
+      report();
+      ok = !bus().busstatus;
+      if (ok) r.keyedByUs = wanted;
+    } else if (!wanted) {
+      r.keyedByUs = false;
+    }
+  }
+  if (ok && wanted) {
+    bool identity = radioid();
+    std::string freq = r.hooks.testFrequency ? r.hooks.testFrequency(channel, identity) : std::string();
+    if (r.hooks.writeAt) {
+      r.hooks.writeAt(row, 20, TxText::KeyedBlink, "TRANSMITTER ON  ");
+      r.hooks.writeAt(row, 36, TxText::Third, "Test Frequency " + freq);
+    }
+    r.keyedTimeout = 18000;
+    r.keyed = 1;
+  } else if (ok && r.hooks.writeAt) {
+    r.hooks.writeAt(row, 20, TxText::Normal, std::string(13, ' ') + "TRANSMITTER OFF" + std::string(15, ' '));
+  }
+  if (!wanted) r.keyed = 0;
+}
+
+void txkeyOffAtExit() {
+  RadioState& r = st();
+  r.keyed = 0;
+  if (!r.keyedByUs || !bus().port || !bus().port->isOpen()) return;
+  status(0);
+  if (!readMemory(kRadioStatusAt, 1, false) && (replyByte(0) & 0x80)) toggleTransmitter(false);
+  r.keyedByUs = false;
+}
+
+int romver(std::uint16_t limit) {
+  status(0);
+  std::uint16_t p = romPointer();
+  if (!p) return 1;
+  if (readMemory(p, 1, true)) return 1;
+  if (replyByte(0) >= limit) return 1;
+  st().romValue0 = replyByte(0);
+  return 0;
+}
+
+void rominfo() {
+  status(0);
+  RadioState& r = st();
+  r.romFlag = 0;
+  r.romValue0 = 18;
+  r.romValue4 = 41;
+  r.romValue5 = 0;
+  std::uint16_t p = romPointer();
+  if (!p) return;
+  if (readMemory(p, 1, true)) return;
+  r.romValue0 = replyByte(0);
+  if (readMemory(static_cast<std::uint16_t>(p + 4), 1, true)) return;
+  r.romValue4 = replyByte(0);
+  if (readMemory(static_cast<std::uint16_t>(p + 5), 1, true)) return;
+  r.romValue5 = replyByte(0);
+}
+
+void rominfoimg(std::span<const std::uint8_t> image) {
+  RadioState& r = st();
+  r.romFlag = 0;
+  r.romValue0 = 18;
+  r.romValue5 = 0;
+  r.romValue4 = image.size() > 13 && image[13] == 3 ? 40 : 41;
+}
+
+}  // namespace zd418

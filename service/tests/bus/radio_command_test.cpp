@@ -1,0 +1,311 @@
+// The radio command layer on the fake port: requests as sent, chunking, codeplug mapping,
+// link flags and rates, what is routed to the screen, keying and its clean-up at exit.
+#include <gtest/gtest.h>
+
+#include "service/bus/bus.h"
+#include "service/bus/radio.h"
+#include "service/modelfile/model.h"
+#include "service/tests/support/fakeradio.h"
+#include "service/tests/support/mdf_fixture.h"
+#include "service/tests/support/temp_drive.h"
+
+namespace zd418 {
+namespace {
+
+using test::Request;
+
+class RadioCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::standardModels().write(tmp.path("ZD418.MDF"));
+    ASSERT_FALSE(uartinit(kSlowBaud, kBusLineControl));
+    radio = std::make_unique<test::FakeRadio>(*fx.port, fx.clock);
+    radio->answer = test::memoryAnswer(memory);
+    memory.resize(65536);
+    RadioHooks& h = radiostate().hooks;
+    h.showmsg = [this](bool blink, bool, int n) { shown.push_back((blink ? "msg* " : "msg ") + std::to_string(n)); };
+    h.showmsgText = [this](bool, bool timed, const std::string& a, const std::string& b) {
+      shown.push_back((timed ? "timed " : "text ") + a + "|" + b);
+    };
+    h.msgtext = [](int n) { return "T" + std::to_string(n); };
+    h.showpopup = [this](int n, int kind, int bar) {
+      shown.push_back("popup " + std::to_string(n) + " " + std::to_string(kind) + " " + std::to_string(bar));
+      return popupKey;
+    };
+    h.writeAt = [this](int row, int col, TxText, const std::string& t) {
+      shown.push_back("at " + std::to_string(row) + "," + std::to_string(col) + " " + t);
+    };
+    h.testFrequency = [](int ch, bool id) { return "F" + std::to_string(ch) + (id ? "id" : ""); };
+  }
+  const std::vector<Request>& sent() { return radio->requests; }
+  bool shownHas(const std::string& s) { return std::find(shown.begin(), shown.end(), s) != shown.end(); }
+
+  test::TempDrive tmp;
+  test::BusFixture fx{false};
+  std::unique_ptr<test::FakeRadio> radio;
+  std::vector<std::uint8_t> memory;
+  std::vector<std::string> shown;
+  int popupKey = kKeyF2;
+};
+
+TEST_F(RadioCommands, ChunkedAndWholeBlockReads) {
+  for (int i = 0; i < 9; i++) memory[0x7900 + i] = static_cast<std::uint8_t>(0x10 + i);
+  std::array<std::uint8_t, kBlockArraySize> dest{};
+  rdblock(dest, 9, 0x7900);
+  ASSERT_EQ(busstate().busstatus, 0);
+  ASSERT_EQ(sent().size(), 2u);
+  EXPECT_EQ(sent()[0].length(), 9);
+  EXPECT_EQ(sent()[1].length(), 2);
+  EXPECT_EQ(sent()[1].address(), 0x7908);
+  EXPECT_EQ(dest[0], 0x10);
+  EXPECT_EQ(dest[8], 0x18);
+  modelstate().blockmode = 1;
+  dest.fill(0);
+  rdblock(dest, 9, 0x7900);
+  ASSERT_EQ(sent().size(), 3u);
+  EXPECT_EQ(sent()[2].length(), 10);
+  EXPECT_EQ(dest[8], 0x18);
+}
+
+TEST_F(RadioCommands, WholeBlockReadPastTheReplyLimitFails) {
+  modelstate().blockmode = 1;
+  std::array<std::uint8_t, kBlockArraySize> dest{};
+  rdblock(dest, 173, 0x7800);
+  EXPECT_EQ(busstate().busstatus, 0);
+  rdblock(dest, 174, 0x7800);
+  EXPECT_EQ(busstate().busstatus, kBusNoAck);
+}
+
+TEST_F(RadioCommands, ReadStopsAtTheFailingChunkKeepingWhatCame) {
+  memory[0x7800] = 0xAA;
+  int n = 0;
+  auto mem = test::memoryAnswer(memory);
+  radio->answer = [&](const Request& r) { return ++n == 1 ? mem(r) : std::string(); };
+  std::array<std::uint8_t, kBlockArraySize> dest{};
+  rdblock(dest, 16, 0x7800);
+  EXPECT_EQ(busstate().busstatus, kBusNoAck);
+  EXPECT_EQ(dest[0], 0xAA);
+  EXPECT_EQ(sent().size(), 4u);  // one good chunk, then three tries of the second
+}
+
+TEST_F(RadioCommands, ShortReadReplyIsAFailure) {
+  radio->answer = [](const Request& r) { return test::replyChars(0x79, r.address(), {0, 1, 2}); };
+  std::uint8_t before = 0x55;
+  rdcp(0, 3);
+  EXPECT_EQ(busstate().busstatus, kBusNoAck);
+  rdbyte(before, 0x10);  // a one-byte read gets enough
+  EXPECT_EQ(busstate().busstatus, 0);
+  EXPECT_EQ(before, 1);
+}
+
+// Length characters "0" "B" carry 2 data bytes but decode to 0x12: a read of 17 bytes must
+// not take the stale rest of the buffer for the radio's bytes.
+TEST_F(RadioCommands, ReplyWithAMisspelledLengthIsNoRead) {
+  radio->answer = [](const Request& r) {
+    std::string s = test::replyChars(0x79, r.address(), {0xAA, 0xBB});
+    const int sum = 0x79 + 0x12 + (r.address() >> 8) + (r.address() & 0xFF) + 0xAA + 0xBB;
+    s[5] = '0';
+    s[6] = 'B';
+    s[s.size() - 2] = static_cast<char>(0x30 + (((256 - (sum & 255)) & 255) >> 4));
+    s[s.size() - 1] = static_cast<char>(0x30 + ((256 - (sum & 255)) & 15));
+    return s;
+  };
+  rdcp(0, 17);
+  EXPECT_EQ(busstate().busstatus, kBusChecksum);
+  EXPECT_EQ(sent().size(), 3u);
+}
+
+TEST_F(RadioCommands, CodeplugOffsetsMapToBothWindows) {
+  struct Row {
+    std::uint16_t offset, address;
+  };
+  for (Row r : {Row{0, 0xB600}, Row{0x1FF, 0xB7FF}, Row{0x200, 0x7800}, Row{0x9FF, 0x7FFF}})
+    EXPECT_EQ(cpaddress(r.offset), r.address) << r.offset;
+  memory[0xB7FF] = 0x5C;
+  rdcp(0x1FF, 1);
+  EXPECT_EQ(busstate().busbuf[7], 0x5C);
+  auto& buf = busstate().busbuf;
+  buf[1] = 0xC1;
+  buf[2] = 0xC2;
+  wrcp(0x200, 2);
+  EXPECT_EQ(memory[0x7800], 0xC1);
+  EXPECT_EQ(memory[0x7801], 0xC2);
+  EXPECT_EQ(sent().back().length(), 3);
+}
+
+TEST_F(RadioCommands, OversizeWritesAreRefusedUnsent) {
+  std::array<std::uint8_t, kBlockArraySize> src{};
+  modelstate().blockmode = 1;
+  wrblock(src, 254, 0x7800);  // length field 255
+  EXPECT_EQ(busstate().busstatus, kBusNoAck);
+  wrcp(0x200, 301);
+  EXPECT_EQ(busstate().busstatus, kBusNoAck);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_TRUE(shownHas("popup 58 0 0"));
+  wrblock(src, 253, 0x7800);
+  EXPECT_EQ(busstate().busstatus, 0);
+  EXPECT_EQ(sent().size(), 1u);
+}
+
+TEST_F(RadioCommands, AlignmentValueCarriesTheSelector) {
+  struct Row {
+    int selector;
+    std::uint8_t value, sent;
+  };
+  for (Row r : {Row{0, 0x12, 0x12}, Row{1, 0xC0, 0x00}, Row{2, 0x05, 0x85}}) {
+    cmd31(r.selector, r.value);
+    ASSERT_EQ(sent().back().opcode(), 0x31);
+    EXPECT_EQ(sent().back().data(), (std::vector<std::uint8_t>{0x00, r.sent})) << r.selector;
+  }
+  EXPECT_EQ(radiostate().selector2Flag, 1);
+}
+
+TEST_F(RadioCommands, AlignmentZeroOnThe800BandWritesTwoBytes) {
+  ASSERT_EQ(modeldec(0x0A, 0x10), 1);  // 800 MHz, feature 6
+  cmd31(0, 0);
+  ASSERT_EQ(sent().size(), 2u);
+  EXPECT_EQ(sent()[0].opcode(), 0x58);
+  EXPECT_EQ(memory[0x86], 0x00);
+  EXPECT_EQ(memory[0x87], 0x5B);
+}
+
+TEST_F(RadioCommands, ConnectAtTheFastRateAndCloseBackToSlow) {
+  busopen();
+  ASSERT_EQ(busstate().busstatus, 0);
+  EXPECT_EQ(busstate().baud, kFastBaud);
+  EXPECT_EQ(radiostate().linkOpen, 1);
+  EXPECT_EQ(radiostate().fastGranted, 1);
+  EXPECT_EQ(sent()[1].data(), (std::vector<std::uint8_t>{0x00, 0x04}));
+  radio->answer = nullptr;  // the close fails ...
+  busclose();
+  EXPECT_EQ(busstate().busstatus, 0);  // ... and still leaves no failure
+  EXPECT_EQ(busstate().baud, kSlowBaud);
+  EXPECT_EQ(radiostate().linkOpen, 0);
+  EXPECT_EQ(radiostate().fastGranted, 0);
+}
+
+TEST_F(RadioCommands, FailedFastRateClosesAndKeepsItsStatus) {
+  auto mem = test::memoryAnswer(memory);
+  radio->answer = [&](const Request& r) { return r.opcode() == 0x2E ? test::replyChars(0x25, 0, {}) : mem(r); };
+  busopen();
+  EXPECT_EQ(busstate().busstatus, kBusNak);
+  EXPECT_EQ(busstate().baud, kSlowBaud);
+  EXPECT_EQ(sent().back().opcode(), 0x23);
+}
+
+TEST_F(RadioCommands, Close3SendsTheCloseAtTheSlowRate) {
+  busopen();
+  ASSERT_EQ(busstate().baud, kFastBaud);
+  const std::size_t configs = fx.port->configs.size();
+  busclose3();
+  ASSERT_GT(fx.port->configs.size(), configs);
+  EXPECT_EQ(fx.port->configs[configs].baud, kSlowBaud);
+  // The close went out after that first re-programming.
+  EXPECT_EQ(sent().back().opcode(), 0x23);
+}
+
+TEST_F(RadioCommands, BusErrorShowsTheStatusText) {
+  radio->echo = false;
+  cmdopen();
+  EXPECT_EQ(busstate().busstatus, kBusNoEcho);
+  EXPECT_TRUE(shownHas("msg* 1"));
+  EXPECT_TRUE(shownHas("text T122|T4"));
+  buserror(0);
+  EXPECT_EQ(shown.back(), "msg 0");
+}
+
+TEST_F(RadioCommands, ModelSerialAndVersion) {
+  memory[0xB60B] = 0x02;
+  memory[0xB60C] = 0x10;
+  memory[0xB60E] = 1;
+  for (int i = 0; i < 10; i++) memory[0xB600 + i] = static_cast<std::uint8_t>('0' + i);
+  EXPECT_EQ(rdmodel().substr(0, 11), "ZD418-LARGE");
+  EXPECT_EQ(modelstate().bandflag, 1);
+  EXPECT_EQ(rdserial(), "0123456789");
+  memory[0xB60B] = 0xFF;
+  EXPECT_EQ(rdmodel(), kBlanks10);
+  EXPECT_EQ(cpsizeid(), 0);
+  EXPECT_EQ(busstate().busstatus, kStatusBlankModel);
+  memory[0xB60B] = 0x77;
+  EXPECT_EQ(rdmodel(), "INVALID");
+  struct Row {
+    std::uint8_t version;
+    bool refused;
+  };
+  for (Row r : {Row{0, true}, Row{1, true}, Row{2, false}, Row{3, false}, Row{4, true}}) {
+    memory[0xB60D] = r.version;
+    EXPECT_EQ(vercheck(), r.refused) << int(r.version);
+  }
+  memory[0xB60D] = 2;
+  EXPECT_EQ(cpverstr(), "002");
+}
+
+TEST_F(RadioCommands, KeyingAnAlreadyKeyedRadioSendsNothingButShowsTheLine) {
+  memory[0x14] = 0x80;
+  const std::string identity = "RAD301000";
+  std::copy(identity.begin(), identity.end(), memory.begin() + 0xFFB6);
+  txkey(true, 5, 3);
+  EXPECT_EQ(sent().size(), 2u);  // status byte and identity, no transmitter command
+  EXPECT_TRUE(shownHas("at 5,20 TRANSMITTER ON  "));
+  EXPECT_TRUE(shownHas("at 5,36 Test Frequency F3id"));
+  EXPECT_EQ(radiostate().keyedTimeout, 18000);
+  EXPECT_EQ(radiostate().keyed, 1);
+  EXPECT_FALSE(radiostate().keyedByUs);
+}
+
+TEST_F(RadioCommands, KeyOnThenOffAgainAtExit) {
+  txkey(true, 5, 1);
+  EXPECT_EQ(memory[0x14] & 0x80, 0x80);
+  EXPECT_TRUE(radiostate().keyedByUs);
+  shown.clear();
+  txkeyOffAtExit();
+  EXPECT_EQ(memory[0x14] & 0x80, 0);
+  EXPECT_FALSE(radiostate().keyedByUs);
+  EXPECT_TRUE(shown.empty());
+  const std::size_t n = sent().size();
+  txkeyOffAtExit();  // nothing more to do
+  EXPECT_EQ(sent().size(), n);
+}
+
+TEST_F(RadioCommands, KeyOffWritesTheOffLine) {
+  txkey(true, 5, 1);
+  txkey(false, 5, 1);
+  EXPECT_EQ(memory[0x14] & 0x80, 0);
+  EXPECT_EQ(shown.back(), "at 5,20              TRANSMITTER OFF               ");
+  EXPECT_EQ(radiostate().keyed, 0);
+  EXPECT_FALSE(radiostate().keyedByUs);
+}
+
+TEST_F(RadioCommands, RomInformation) {
+  memory[0xFF9E] = 0xFF;
+  memory[0xFF9F] = 0x10;
+  memory[0xFF10] = 7;
+  memory[0xFF14] = 42;
+  memory[0xFF15] = 3;
+  rominfo();
+  EXPECT_EQ(radiostate().romValue0, 7);
+  EXPECT_EQ(radiostate().romValue4, 42);
+  EXPECT_EQ(radiostate().romValue5, 3);
+  EXPECT_EQ(romver(8), 0);
+  EXPECT_EQ(romver(7), 1);
+  memory[0xFF9E] = memory[0xFF9F] = 0xFF;
+  rominfo();
+  EXPECT_EQ(radiostate().romValue0, 18);
+  EXPECT_EQ(romver(100), 1);
+  std::vector<std::uint8_t> image(20, 0);
+  image[13] = 3;
+  rominfoimg(image);
+  EXPECT_EQ(radiostate().romValue4, 40);
+}
+
+TEST_F(RadioCommands, BusyMessageOnlyWhileKeyed) {
+  int beeps = 0;
+  radiostate().hooks.beep = [&] { beeps++; };
+  EXPECT_TRUE(busmsg(false));
+  EXPECT_FALSE(busmsg(true));
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(shown.back(), "timed T63|");
+}
+
+}  // namespace
+}  // namespace zd418
