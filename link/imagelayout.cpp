@@ -30,7 +30,7 @@ int bandIndexOfCode(std::uint8_t code) {
 }
 
 std::string squelchItemText(int index, int language) {
-  if (index == 0) return textFor(language, "关闭", "Off");
+  if (index == 0) return textFor(windowTextLanguage(language), "关闭", "Off");
   if (index >= 1 && index <= kSquelchToneCount) return std::string(kSquelchTones[index - 1]);
   int code = index - 1 - kSquelchToneCount;
   if (code >= 0 && code < 2 * kSquelchCodeCount) {
@@ -46,7 +46,7 @@ std::string squelchItemText(int index, int language) {
 std::string channelListText(int column, int index, int language) {
   if (column < 5 || column > 8 || index < 0 || index > 1) return {};
   const ItemPair& items = kChannelLists[column - 5];
-  return textFor(language, items.chinese[index], items.english[index]);
+  return textFor(windowTextLanguage(language), items.chinese[index], items.english[index]);
 }
 
 }  // namespace q7

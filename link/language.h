@@ -14,6 +14,13 @@ inline const char* textFor(int language, const char* chinese, const char* englis
   return language == kLanguageChinese ? chinese : english;
 }
 
+// The language of the texts the windows show, list items included: English for 1, the
+// built-in Chinese texts for every other value (only 0 and 1 have a text table). The image
+// codec recognises list cells by these texts, so what a window shows is what is written.
+inline int windowTextLanguage(int language) {
+  return language == kLanguageEnglish ? kLanguageEnglish : kLanguageChinese;
+}
+
 // Whether the windows' texts are set for this value: only 0 and 1 have a text table.
 inline bool hasWindowTexts(int language) {
   return language == kLanguageChinese || language == kLanguageEnglish;
