@@ -125,7 +125,9 @@ void Form1::showDecodedImage() {
 
 // ---- Transfer host -------------------------------------------------------------------------
 
-bool Form1::portIsOpen() { return MSComm1->isOpen(); }
+// Asked when a transfer starts: a port whose line went away (a USB adaptor pulled and
+// plugged back) is opened again before it counts as not open.
+bool Form1::portIsOpen() { return MSComm1->reopenAfterHangUp(); }
 
 void Form1::writeToPort(std::span<const std::uint8_t> bytes) { MSComm1->write(bytes); }
 

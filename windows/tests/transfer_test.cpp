@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "link/encoder.h"
 #include "link/tests/support/imagefixtures.h"
@@ -64,6 +65,43 @@ TEST(TransferWiring, ClosedPortGivesThePortNotOpenMessage) {
   EXPECT_EQ(s.f->msgBox.shown[0].icon, MsgBoxIcon::Information);
   EXPECT_TRUE(s.sim.messages().empty());
   EXPECT_TRUE(s.w().Toolbar1->isEnabled());
+}
+
+// The radio's line goes away (its simulator ends: the terminal hangs up) and comes back on
+// the same device path (a new simulator behind the same link): the next Read opens the port
+// again and reads the radio.
+TEST(TransferWiring, ReadAfterAHangUpReopensThePort) {
+  ImageModel radio = radioModel();
+  q7test::TempFolder links;
+  std::string device = links.file("ttyRadio");
+  auto sim = std::make_unique<q7test::SimProcess>(std::vector<std::string>{},
+                                                  q7test::radioMemory(radio));
+  ASSERT_EQ(symlink(sim->slavePath().c_str(), device.c_str()), 0);
+  q7test::FormFixture f(q7test::Bytes{0, 1, 1}, q7test::com1(device));
+  f.load();
+  Form1& w = *f.form;
+  ASSERT_TRUE(w.MSComm1->isOpen());
+  sim.reset();
+  ASSERT_TRUE(q7test::waitFor([&] { return !w.MSComm1->isOpen(); }, 5000)) << "hang-up seen";
+  sim = std::make_unique<q7test::SimProcess>(std::vector<std::string>{}, q7test::radioMemory(radio));
+  ASSERT_EQ(unlink(device.c_str()), 0);
+  ASSERT_EQ(symlink(sim->slavePath().c_str(), device.c_str()), 0);
+  w.Form1_mnureadFre_Click();
+  EXPECT_TRUE(f.msgBox.shown.empty());
+  ASSERT_TRUE(q7test::waitFor([&] { return !w.engine().transferRunning(); }, kTransferMs));
+  EXPECT_TRUE(f.msgBox.shown.empty());
+  EXPECT_EQ(EncodeImage(f.state.model), EncodeImage(radio));
+}
+
+// A port closed on purpose (another port picked, the program's own close) stays closed: the
+// start reports it as not open.
+TEST(TransferWiring, APortClosedOnPurposeIsNotReopened) {
+  RadioHost s({}, q7test::patternMemory(), 0);
+  s.w().MSComm1->close();
+  s.w().Form1_mnureadFre_Click();
+  ASSERT_EQ(s.f->msgBox.shown.size(), 1u);
+  EXPECT_EQ(s.f->msgBox.shown[0].prompt, TransferTexts::kPortNotOpenZh);
+  EXPECT_FALSE(s.w().MSComm1->isOpen());
 }
 
 }  // namespace
