@@ -150,5 +150,25 @@ TEST_F(Radio, ClosingDuringATransferEndsAtOnceAndStillSavesTheSettings) {
   }, 5000)) << "the radio is told the transfer ended";
 }
 
+// The sample memory of the demo, kept in the repository: a first Read shows its six channels
+// and nothing else.
+TEST(DemoMemory, AFirstReadShowsItsChannels) {
+  Bytes memory = q7test::readBytes(TEST_SOURCE_DIR "/tools/q7sim/demo-memory.bin");
+  ASSERT_EQ(memory.size(), 1040u);
+  q7test::RadioHost s({}, memory);
+  s.w().Buttons[kBtnRead]->trigger();
+  ASSERT_TRUE(q7test::waitFor([&] { return s.idle(); }, kTransferMs));
+  EXPECT_TRUE(s.f->msgBox.shown.empty());
+  const char* receive[] = {"435.00000", "435.05000", "435.10000", "435.15000", "435.20000",
+                           "435.25000"};
+  for (int row = 1; row <= kChannelCount; ++row) {
+    std::string shown = s.w().cellText(row, 1).toStdString();
+    EXPECT_EQ(shown, row <= 6 ? receive[row - 1] : "") << row;
+  }
+  EXPECT_EQ(s.w().cellText(2, 2), "D023N");
+  EXPECT_EQ(s.w().cellText(3, 3), "445.10000");
+  EXPECT_EQ(s.w().Combo1->listIndex(), 0) << "400-480MHz";
+}
+
 }  // namespace
 }  // namespace q7
