@@ -7,10 +7,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QTime>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "link/language.h"
@@ -46,28 +48,9 @@ Form1::Form1(ProgramState& state, Form1Services services, QWidget* parent)
   column->addLayout(top);
   buildGrid();
   column->addWidget(Grid1, 0, Qt::AlignHCenter);
-  auto* status = new QHBoxLayout();
-  Label = new QLabel(central);
-  Label->setObjectName("Label");
-  ProgressBar1 = new QProgressBar(central);
-  ProgressBar1->setObjectName("ProgressBar1");
-  ProgressBar1->setTextVisible(false);
-  Label2 = new QLabel(central);
-  Label2->setObjectName("Label2");
-  status->addWidget(Label, 1);
-  status->addWidget(ProgressBar1, 1);
-  status->addWidget(Label2);
-  column->addLayout(status);
+  column->addWidget(buildStatusLine(central));
   setCentralWidget(central);
   buildEditors();
-  for (QWidget* w : {static_cast<QWidget*>(Label), static_cast<QWidget*>(ProgressBar1),
-                     static_cast<QWidget*>(Label2)}) {
-    w->hide();
-  }
-  // Room for the status line, so that showing it does not move the grid.
-  Label->setMinimumHeight(ProgressBar1->sizeHint().height());
-  status->setContentsMargins(0, 0, 0, 0);
-  column->addSpacing(ProgressBar1->sizeHint().height());
 
   MSComm1 = new SerialControl(m_services.ports, this);
   MSComm1->setOnComm([this](int event, std::span<const std::uint8_t> input) {
@@ -86,8 +69,57 @@ Form1::Form1(ProgramState& state, Form1Services services, QWidget* parent)
   options.host = this;
   options.owner = this;
   m_options = std::make_unique<OptionWindows>(m_state, std::move(options));
+  fixLayoutForBothLanguages();
   applyForm1Texts(0);  // the built-in texts are the Chinese ones
   setWindowTitle(kDesignTitle);
+}
+
+// The status label and the progress bar keep their room while hidden, so a transfer and the
+// success blink move nothing; the label's text never widens it.
+QWidget* Form1::buildStatusLine(QWidget* parent) {
+  auto* line = new QWidget(parent);
+  auto* status = new QHBoxLayout(line);
+  status->setContentsMargins(0, 0, 0, 0);
+  Label = new QLabel(line);
+  Label->setObjectName("Label");
+  ProgressBar1 = new QProgressBar(line);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setTextVisible(false);
+  Label2 = new QLabel(line);
+  Label2->setObjectName("Label2");
+  for (QWidget* w : {static_cast<QWidget*>(Label), static_cast<QWidget*>(ProgressBar1)}) {
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Ignored);  // the line's room
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
+  status->addWidget(Label, 1);
+  status->addWidget(ProgressBar1, 1);
+  status->addWidget(Label2);
+  for (QWidget* w : {static_cast<QWidget*>(Label), static_cast<QWidget*>(ProgressBar1),
+                     static_cast<QWidget*>(Label2)}) {
+    w->hide();
+  }
+  line->setFixedHeight(std::max(Label->sizeHint().height(), ProgressBar1->sizeHint().height()));
+  return line;
+}
+
+// The menu bar and the two frames are laid out once for the longer texts of the two
+// languages, so switching the language moves and resizes nothing (English made the window
+// wider for good, and its script a pixel lower menu bar).
+void Form1::fixLayoutForBothLanguages() {
+  QSize frame1;
+  QSize frame2;
+  int menuHeight = 0;
+  for (int language : {kLanguageEnglish, kLanguageChinese}) {
+    applyForm1Texts(language);
+    frame1 = frame1.expandedTo(Frame1->sizeHint());
+    frame2 = frame2.expandedTo(Frame2->sizeHint());
+    menuHeight = std::max(menuHeight, menuBar()->sizeHint().height());
+  }
+  menuBar()->setFixedHeight(menuHeight);
+  Frame1->setFixedSize(frame1);
+  Frame2->setMinimumSize(frame2);  // and the rest of the window's width
+  Frame2->setFixedHeight(frame2.height());
 }
 
 Form1::~Form1() = default;

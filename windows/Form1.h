@@ -204,6 +204,8 @@ class Form1 : public QMainWindow, public TransferHost {
   QWidget* buildFrame1();
   QWidget* buildFrame2();
   void buildGrid();
+  QWidget* buildStatusLine(QWidget* parent);
+  void fixLayoutForBothLanguages();
   void buildEditors();
   void wireSettingsPanel();
   void Form1_Grid1_Setup();
