@@ -27,6 +27,23 @@ const char* const TransferTexts::kCommErrorEn =
     "Communication error, please check the intercom model, fault, attachment and computer "
     "serial choice!";
 
+std::string permissionText(int language, const std::string& device) {
+  if (language == kLanguageChinese) {
+    return "没有打开 " + device + " 的权限：请把当前用户加入 dialout 组（sudo usermod -aG dialout " +
+           "$USER），然后注销并重新登录。";
+  }
+  return "No permission to open " + device + ": add yourself to the dialout group " +
+         "(sudo usermod -aG dialout $USER), then log out and in again.";
+}
+
+std::string portNotOpenText(TransferHost& host) {
+  int language = host.language();
+  std::string text = textFor(language, TransferTexts::kPortNotOpenZh, TransferTexts::kPortNotOpenEn);
+  std::string device = host.deniedDevice();
+  if (!device.empty()) text += "\n\n" + permissionText(language, device);
+  return text;
+}
+
 namespace {
 
 using namespace wire;
@@ -62,8 +79,7 @@ void TransferEngine::start(const char* mode) {
   if (transferRunning()) return;
   int language = m_host.language();
   if (!m_host.portIsOpen()) {
-    m_host.messageBox(textFor(language, TransferTexts::kPortNotOpenZh, TransferTexts::kPortNotOpenEn),
-                      kStyleInformation);
+    m_host.messageBox(portNotOpenText(m_host), kStyleInformation);
     return;
   }
   m_s.PasswordChangeRequested = false;

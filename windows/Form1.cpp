@@ -141,7 +141,7 @@ void Form1::Form1_Form_Load() {
     mnulock->setChecked(false);
   }
   m_state.ComPort = saved.comPort;
-  formCOM = new FormCOM(*MSComm1, m_state.ComPort, this);
+  formCOM = new FormCOM(*MSComm1, m_state.ComPort, this, [this] { return Language(); });
   formCOM->hide();
   QStringList timeOuts;
   for (int k = 1; k <= 40; ++k) timeOuts << QString::number(15 * k) + " S";

@@ -189,6 +189,7 @@ class Form1 : public QMainWindow, public TransferHost {
   void setTimer2Enabled(bool enabled) override;
   int messageBox(const std::string& prompt, int style) override;
   void passwordChanged(const std::string& password) override;
+  std::string deniedDevice() override;
 
  signals:
   // The window has been unloaded: the program ends.

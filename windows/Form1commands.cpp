@@ -169,4 +169,6 @@ int Form1::messageBox(const std::string& prompt, int style) { return msg(prompt,
 // The radio holds the new password now; a later save or write carries it.
 void Form1::passwordChanged(const std::string& password) { m_state.model.CommPassword = password; }
 
+std::string Form1::deniedDevice() { return MSComm1->deniedDevice(m_state.ComPort); }
+
 }  // namespace q7

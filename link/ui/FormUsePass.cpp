@@ -115,7 +115,7 @@ void FormUsePass::FormUsePass_Command3_Click() {
   }
   emit passwordBoxChanged(Text1->text());
   if (!m_host.portIsOpen()) {
-    message(TransferTexts::kPortNotOpenZh, TransferTexts::kPortNotOpenEn, kStyleInformation);
+    m_host.messageBox(portNotOpenText(m_host), kStyleInformation);
     return;
   }
   if (m_engine.startPasswordTransfer(Text1->text().toStdString(), Text2->text().toStdString())) {

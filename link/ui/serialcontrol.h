@@ -29,6 +29,10 @@ class SerialControl : public QObject {
   void setCommPort(int port) { m_commPort = port; }
   int commPort() const { return m_commPort; }
   std::string deviceOf(int port) const { return m_map.device(port); }
+  // The device that permissions keep `chosenPort` (or, with none chosen, any port) from.
+  std::string deniedDevice(int chosenPort) const { return q7::deniedDevice(m_map, chosenPort, m_denied); }
+  // Tests run as root, whom no permission stops: they say which devices count as denied.
+  void setPermissionCheck(std::function<bool(const std::string&)> denied) { m_denied = std::move(denied); }
   // Opens the device of the current port number; failures are kept for lastError().
   bool open();
   // Closes the port; it is not reopened by reopenAfterHangUp.
@@ -52,7 +56,8 @@ class SerialControl : public QObject {
   CommHandler m_onComm;
   int m_commPort = 0;
   std::optional<LinkError> m_lastError;
-  bool m_hungUp = false;  // the open line went away; the port number still names it
+  bool m_hungUp = false;
+  std::function<bool(const std::string&)> m_denied = permissionDenied;  // the open line went away; the port number still names it
 };
 
 }  // namespace q7

@@ -9,6 +9,7 @@
 #include "link/encoder.h"
 #include "link/tests/support/imagefixtures.h"
 #include "link/transfer.h"
+#include "link/ui/FormCOM.h"
 #include "link/ui/serialcontrol.h"
 #include "link/ui/windowtimer.h"
 #include "windows/tests/support/radiohost.h"
@@ -102,6 +103,48 @@ TEST(TransferWiring, APortClosedOnPurposeIsNotReopened) {
   ASSERT_EQ(s.f->msgBox.shown.size(), 1u);
   EXPECT_EQ(s.f->msgBox.shown[0].prompt, TransferTexts::kPortNotOpenZh);
   EXPECT_FALSE(s.w().MSComm1->isOpen());
+}
+
+// A serial device the user may not open (on Debian: not in the dialout group) is reported as
+// exactly that, with the remedy, by the transfer start and the port window, whether the port
+// was chosen or none was. The tests run as root, so the permission check is told which
+// device counts as denied.
+TEST(TransferWiring, APortKeptClosedByPermissionsIsReportedWithTheRemedy) {
+  struct Row {
+    int language;
+    std::uint8_t savedPort;
+    const char* portNotOpen;
+    const char* says;
+  };
+  const Row rows[] = {
+      {1, 5, TransferTexts::kPortNotOpenEn, "No permission to open "},
+      {0, 5, TransferTexts::kPortNotOpenZh, "没有打开 "},
+      {1, 0, TransferTexts::kPortNotOpenEn, "No permission to open "},
+  };
+  for (const Row& r : rows) {
+    q7test::TempFolder folder;
+    std::string device = folder.file("ttyUSB0");
+    q7test::writeBytes(device, {});
+    ComPortMap ports = ComPortMap::empty();
+    ports.set(5, device);
+    q7test::FormFixture f(q7test::Bytes{0, r.savedPort, static_cast<std::uint8_t>(r.language)}, ports);
+    f.load();
+    Form1& w = f.form.operator*();
+    w.MSComm1->setPermissionCheck([&](const std::string& d) { return d == device; });
+    w.Form1_mnureadFre_Click();
+    ASSERT_EQ(f.msgBox.shown.size(), 1u);
+    const std::string& prompt = f.msgBox.shown[0].prompt;
+    EXPECT_EQ(prompt.rfind(r.portNotOpen, 0), 0u) << prompt;
+    EXPECT_NE(prompt.find(std::string(r.says) + device), std::string::npos) << prompt;
+    EXPECT_NE(prompt.find("sudo usermod -aG dialout $USER"), std::string::npos) << prompt;
+    w.Form1_mnucom_Click();
+    EXPECT_TRUE(w.formCOM->LabelPermission->isVisible()) << r.language;
+    EXPECT_EQ(w.formCOM->LabelPermission->text().toStdString(), permissionText(r.language, device));
+    w.MSComm1->setPermissionCheck([](const std::string&) { return false; });
+    w.formCOM->hide();
+    w.Form1_mnucom_Click();
+    EXPECT_FALSE(w.formCOM->LabelPermission->isVisible()) << "only when permissions are why";
+  }
 }
 
 }  // namespace
