@@ -54,7 +54,8 @@ void applyMenuState(QMenu* menu, bool on) {
 
 // A list dropped down while the mouse button that opened its editor is still down: the
 // release belongs to that click, not to the list, which would take it for a click outside
-// itself and close at once. Eats the next left-button release anywhere, then goes.
+// itself and close at once. Eats the next left-button release anywhere, then goes; a new
+// press first (the release was lost) ends it without eating anything.
 class ReleaseSwallower : public QObject {
  public:
   explicit ReleaseSwallower(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
@@ -62,13 +63,14 @@ class ReleaseSwallower : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (m_done || event->type() != QEvent::MouseButtonRelease ||
-        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
-      return false;
-    }
+    if (m_done) return false;
+    bool press = event->type() == QEvent::MouseButtonPress;
+    bool release = event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (!press && !release) return false;
     m_done = true;
     deleteLater();
-    return true;
+    return release;
   }
 
  private:
