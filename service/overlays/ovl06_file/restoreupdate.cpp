@@ -20,13 +20,19 @@ namespace zd418 {
 namespace {
 
 constexpr int kRowSource = 4, kRowTarget = 6, kRowSerial = 8;
+constexpr int kTopicRestore = 6700, kTopicRestoreSource = 6730, kTopicRestoreTarget = 6740;
+constexpr int kTopicUpdate = 6800, kTopicUpdateSource = 6830, kTopicUpdateTarget = 6840;
 
 class CopyScreen {
  public:
   explicit CopyScreen(bool restore) : m_restore(restore) {}
 
   int bar() const { return m_restore ? kRestoreBar : kUpdateBar; }
-  int topic() const { return m_restore ? 6700 : 6800; }
+  int topic() const { return m_restore ? kTopicRestore : kTopicUpdate; }
+  int folderTopic(bool source) const {
+    if (m_restore) return source ? kTopicRestoreSource : kTopicRestoreTarget;
+    return source ? kTopicUpdateSource : kTopicUpdateTarget;
+  }
 
   void draw() {
     clrwin();
@@ -45,7 +51,7 @@ class CopyScreen {
     bool backup = source == sourceIsBackup();
     std::string dir;
     strtoc(archiveDir(backup), dir);
-    wrtpath(dir, kFileValueCol - 2, source ? kRowSource : kRowTarget, bar(), topic() + (source ? 30 : 40));
+    wrtpath(dir, kFileValueCol - 2, source ? kRowSource : kRowTarget, bar(), folderTopic(source));
     config().setPath(backup ? kPathBackup : shared().repeatermode ? kPathRepeater : kPathRadio, dir);
     draw();
     return Next::Again;
