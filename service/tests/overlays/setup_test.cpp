@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,6 +122,29 @@ TEST_F(SetupGroup, ColourStepsShowAtOnceAndAreTakenBackUnsaved) {
   setupentry(3);
   EXPECT_EQ(config().color(2), 13);
   EXPECT_EQ(static_cast<unsigned char>(cfgBytes()[3]), 13);
+}
+
+TEST_F(SetupGroup, ADamagedConfigurationShowsAndStepsIntoRange) {
+  std::array<std::uint8_t, kCfgSize> record{};
+  record.fill(0xFF);  // every colour 255, path lengths 255, port, option and language 0xFFFF
+  for (std::size_t at : {10u, 76u, 142u})  // the paths' characters blank
+    std::fill(record.begin() + static_cast<long>(at) + 1, record.begin() + static_cast<long>(at) + 66, ' ');
+  std::ofstream(m_dir / "ZD418.CFG", std::ios::binary)
+      .write(reinterpret_cast<const char*>(record.data()), record.size());
+  ASSERT_FALSE(cfgread(m_dir.string()));
+  keys({functionKey(3), kKeyEnter, kKeyEnter, kUp, kKeyEnter, kUp, functionKey(8), kF10,
+        functionKey(7), kUp, kKeyEnter, kUp, functionKey(8), kF10, kF10});
+  setupentry(3);
+  EXPECT_TRUE(shown("COM1"));               // a port other than 2 is COM1 ...
+  EXPECT_EQ(config().cfgport, 2);           // ... and Up makes it COM2
+  EXPECT_EQ(config().cfglanguage, 2);       // a damaged language counts as 1, Up gives 2
+  EXPECT_EQ(config().color(1), 0);          // 255 steps up into 0-31 at 0
+  EXPECT_EQ(config().color(2), 0);
+  EXPECT_EQ(config().pathText(kPathRadio).size(), 65u);  // never read past its field
+  std::string cfg = cfgBytes();
+  ASSERT_EQ(cfg.size(), kCfgSize);
+  EXPECT_EQ(cfg[208], 2);
+  EXPECT_EQ(cfg[212], 2);
 }
 
 }  // namespace
