@@ -91,6 +91,18 @@ TEST_F(SetupGroup, LeavingWithUnsavedValuesAsksAndTakesThemBack) {
   EXPECT_EQ(m_term.keysLeft(), 0u);
 }
 
+TEST_F(SetupGroup, ASaveThatCannotBeWrittenSaysSoAndKeepsTheEdits) {
+  fs::create_directories(m_dir / "ZD418.CFG");  // a name the file cannot replace
+  // F8 fails (pop-up 25, F2 closes it); the edit is still unsaved, so F10 asks again and
+  // F2 leaves without it.
+  keys({functionKey(3), kKeyEnter, kKeyEnter, kUp, functionKey(8), kF2, kF10, kF2, kF10});
+  setupentry(3);
+  EXPECT_TRUE(shown("New Values Have Not Been Saved"));
+  EXPECT_TRUE(fs::is_directory(m_dir / "ZD418.CFG"));
+  EXPECT_EQ(config().cfgport, 1);
+  EXPECT_EQ(m_term.keysLeft(), 0u);
+}
+
 TEST_F(SetupGroup, ResetDefaultPutsTheDefaultsBack) {
   config().setPath(kPathRadio, "C:\\OLD");
   config().cfgport = 2;
