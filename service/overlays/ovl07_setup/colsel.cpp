@@ -101,24 +101,17 @@ void colsel(int bar) {
     drawn = true;
     s.edit();
   };
-  auto again = [] { return Next::Again; };
   auto leave = [&] {
     if (!setupLeave(s.base(), kColorBar)) return Next::Again;
     setupRedraw(kColorBar);
     return Next::Leave;
   };
-  level.keys = {
-      {kCodeEnter, [&] { s.next(1); return Next::Again; }},
-      {kCodeTab, [&] { s.next(1); return Next::Again; }},
-      {kCodeShiftTab, [&] { s.next(-1); return Next::Again; }},
-      {kCodeUp, again}, {kCodeDown, again}, {kCodeEight, again}, {kCodeTwo, again},
-      {kCodeNone, again},
+  level.keys = setupFieldKeys([&](int step) { s.next(step); }, leave);
+  level.keys.insert(level.keys.end(), {
       {kCodeF5, [] { printscreen(false, true, true, 1, 1, kColorBar); return Next::Again; }},
       {kCodeF8, [&] { setupSave(s.base(), kColorBar); return Next::Again; }},
       {kCodeF9, [&] { resetColors(); s.redraw(); return Next::Again; }},
-      {kCodeF10, leave},
-      {kCodeEsc, leave},
-  };
+  });
   runlevel(level, bar);
 }
 

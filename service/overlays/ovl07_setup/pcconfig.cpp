@@ -181,21 +181,14 @@ void pcconfig(int bar) {
     drawn = true;
     s.edit();
   };
-  auto again = [] { return Next::Again; };
   auto leave = [&] { return setupLeave(s.base(), kPcConfigBar) ? Next::Leave : Next::Again; };
-  level.keys = {
-      {kCodeEnter, [&] { s.next(1); return Next::Again; }},
-      {kCodeTab, [&] { s.next(1); return Next::Again; }},
-      {kCodeShiftTab, [&] { s.next(-1); return Next::Again; }},
-      {kCodeUp, again}, {kCodeDown, again}, {kCodeEight, again}, {kCodeTwo, again},
-      {kCodeNone, again},
+  level.keys = setupFieldKeys([&](int step) { s.next(step); }, leave);
+  level.keys.insert(level.keys.end(), {
       {kCodeF3, [&] { return s.commTest(); }},
       {kCodeF5, [] { printscreen(false, true, true, 1, 1, kPcConfigBar); return Next::Again; }},
       {kCodeF8, [&] { setupSave(s.base(), kPcConfigBar); return Next::Again; }},
       {kCodeF9, [&] { return s.reset(); }},
-      {kCodeF10, leave},
-      {kCodeEsc, leave},
-  };
+  });
   runlevel(level, bar);
 }
 

@@ -54,6 +54,21 @@ void setupSave(SetupBaseline& base, int bar) {
   }
 }
 
+KeyTable setupFieldKeys(const std::function<void(int step)>& next,
+                        const std::function<Next()>& leave) {
+  auto again = [] { return Next::Again; };
+  auto step = [next](int by) {
+    return [next, by] {
+      next(by);
+      return Next::Again;
+    };
+  };
+  return {{kCodeEnter, step(1)}, {kCodeTab, step(1)}, {kCodeShiftTab, step(-1)},
+          {kCodeUp, again},      {kCodeDown, again},  {kCodeEight, again},
+          {kCodeTwo, again},     {kCodeNone, again},  {kCodeF10, leave},
+          {kCodeEsc, leave}};
+}
+
 bool setupLeave(const SetupBaseline& base, int bar) {
   const std::uint8_t key = shared().keycode;
   if (base.changed()) {
