@@ -5,17 +5,17 @@
 #include <memory>
 
 #include "service/bus/bus.h"
-#include "service/screen/color.h"
-#include "service/state/config.h"
-#include "service/state/context.h"
+#include "service/bus/radio.h"
+#include "service/pc/ncurses/curses_terminal.h"
+#include "service/pc/platform.h"
+#include "service/pc/termination.h"
 #include "service/program/cvmenu.h"
 #include "service/program/mainmenu.h"
-#include "service/bus/radio.h"
+#include "service/screen/color.h"
 #include "service/screen/outline.h"
-#include "service/pc/ncurses/curses_terminal.h"
-#include "service/pc/termination.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
+#include "service/state/config.h"
 
 namespace {
 
@@ -23,16 +23,16 @@ using namespace zd418;
 
 // Terminal, settings and equipment word for a run; nullptr when no terminal can be had.
 std::unique_ptr<CursesTerminal> startPlatform() {
-  Error e = ctx().settings.load(".");
+  Error e = platform().settings.load(".");
   if (e) std::fprintf(stderr, "zd418: %s\n", e.text().c_str());
   std::unique_ptr<CursesTerminal> term = CursesTerminal::open(e);
   if (!term) {
     std::fprintf(stderr, "zd418: %s\n", e.text().c_str());
     return nullptr;
   }
-  ctx().terminal = term.get();
-  if (ctx().settings.forceMonochrome() || !term->hasColours())
-    ctx().machine.equipment |= kEquipmentMono;
+  platform().terminal = term.get();
+  if (platform().settings.forceMonochrome() || !term->hasColours())
+    platform().machine.equipment |= kEquipmentMono;
   return term;
 }
 
@@ -48,7 +48,7 @@ int screenTest() {
   waitKey(-1);
   videorest();
   presentScreen();
-  ctx().terminal = nullptr;
+  platform().terminal = nullptr;
   term.reset();
   int sig = terminationSignal();
   return sig != 0 ? 128 + sig : 0;
@@ -58,7 +58,7 @@ int screenTest() {
 // transmitter this program keyed is keyed off first). A port that cannot be opened is kept in
 // the bus state; the radio operations report it when they run.
 void bindSerialPort() {
-  MainServices& s = ctx().ui.services;
+  MainServices& s = programstate().services;
   s.uartinit = [] { uartinit(kSlowBaud, kBusLineControl); };
   s.uartset = [] { uartset(kSlowBaud, kBusLineControl); };
   s.uartrest = [] {
@@ -72,10 +72,10 @@ int run() {
   auto term = startPlatform();
   if (!term) return 1;
   bindSerialPort();
-  ctx().ui.services.cvmenu = [](int bar) { cvmenu(bar); };
+  programstate().services.cvmenu = [](int bar) { cvmenu(bar); };
   int status = mainbody();
   presentScreen();
-  ctx().terminal = nullptr;
+  platform().terminal = nullptr;
   term.reset();
   int sig = terminationSignal();
   return sig != 0 ? 128 + sig : status;

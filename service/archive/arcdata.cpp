@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "service/archive/arcfile.h"
+#include "service/archive/archive.h"
 #include "service/archive/arcscramble.h"
-#include "service/state/config.h"
-#include "service/state/context.h"
-#include "service/state/diskhelp.h"
-#include "service/screen/dwindow.h"
+#include "service/codeplug/workmodel.h"
 #include "service/pc/clock.h"
-#include "service/ui/progbar.h"
+#include "service/pc/platform.h"
+#include "service/screen/dwindow.h"
 #include "service/screen/window.h"
+#include "service/state/config.h"
+#include "service/state/diskhelp.h"
+#include "service/ui/progbar.h"
 
 namespace zd418 {
 namespace {
@@ -26,7 +28,7 @@ constexpr std::size_t kRepeaterFile = kArcBoardBytes + 2 * kCpSizeLarge;
 
 using arcfile::repeater;
 
-ArchiveState& arc() { return ctx().archive; }
+ArchiveState& arc() { return archivestate(); }
 char modeLetter() { return repeater() ? 'R' : 'A'; }
 
 void writeAt(int col, int row, const std::string& text) {
@@ -48,7 +50,7 @@ ArcLayout layoutFor(std::size_t imageLength) {
 // A folder of the configuration as a path prefix: no trailing blanks, "\" appended.
 std::string folderOf(int which) {
   std::string dir;
-  strtoc(ctx().config.pathText(which), dir);
+  strtoc(config().pathText(which), dir);
   addslash(dir);
   return dir;
 }
@@ -93,14 +95,14 @@ void spread(const FileBytes& file, ArcImage first, ArcImage second) {
     return;
   }
   auto at = file.begin();
-  std::copy(at, at + kArcBoardBytes, ctx().cpmodel.optimage->begin());
+  std::copy(at, at + kArcBoardBytes, cpmodel().optimage->begin());
   std::copy(at + kArcBoardBytes, at + kArcBoardBytes + kCpSizeLarge, first.begin());
   std::copy(at + kArcBoardBytes + kCpSizeLarge, file.end(), second.begin());
 }
 
 // A new marker drawn from the time: any value but 0.
 std::uint8_t drawMarker() {
-  ArcRandom random(static_cast<std::uint32_t>(ctx().clock->nowMicros() ^ ctx().clock->wallTime()));
+  ArcRandom random(static_cast<std::uint32_t>(platform().clock->nowMicros() ^ platform().clock->wallTime()));
   std::uint8_t marker = 0;
   while (marker == 0) marker = static_cast<std::uint8_t>(random.next());
   return marker;
@@ -115,7 +117,7 @@ int arcget(ArcImage first, ArcImage second, const std::string& path) {
   FileBytes file;
   int err = 0;
   if (!arcfile::hostPath(trimmed, host, err) || readWholeFile(*arc().fs, host, file) != 0 ||
-      file.empty() || !sizeFits(file.size()) || (repeater() && !ctx().cpmodel.optimage))
+      file.empty() || !sizeFits(file.size()) || (repeater() && !cpmodel().optimage))
     return 1;
   progbar();
   writeAt(22, 8, "Getting Data File Block  xx of   .");
@@ -125,7 +127,7 @@ int arcget(ArcImage first, ArcImage second, const std::string& path) {
   progstep(total, total);
   const ArcLayout layout = layoutFor(repeater() ? kCpSizeLarge : file.size());
   if (file[layout.boardBytes + kArcMarker] != 0)
-    arcscramble(file, layout, ctx().settings.archiveSeed(), true);
+    arcscramble(file, layout, platform().settings.archiveSeed(), true);
   spread(file, first, second);
   return 0;
 }
@@ -133,7 +135,7 @@ int arcget(ArcImage first, ArcImage second, const std::string& path) {
 int arcsave(ArcImage first, ArcImage second, const std::string& path, std::size_t length) {
   const bool rep = repeater();
   if (rep ? length != kCpSizeLarge : (length != kCpSizeSmall && length != kCpSizeLarge)) return 1;
-  if (rep && !ctx().cpmodel.optimage) return 1;
+  if (rep && !cpmodel().optimage) return 1;
   const bool scramble = arc().arcplain == 0;
   if (scramble) {
     first[kArcMarker] = drawMarker();
@@ -144,10 +146,10 @@ int arcsave(ArcImage first, ArcImage second, const std::string& path, std::size_
   int err = 0;
   if (!arcfile::hostPath(trimmed, host, err)) return 1;
   FileBytes file;
-  if (rep) file.assign(ctx().cpmodel.optimage->begin(), ctx().cpmodel.optimage->begin() + kArcBoardBytes);
+  if (rep) file.assign(cpmodel().optimage->begin(), cpmodel().optimage->begin() + kArcBoardBytes);
   file.insert(file.end(), first.begin(), first.begin() + static_cast<long>(length));
   if (rep) file.insert(file.end(), second.begin(), second.begin() + static_cast<long>(length));
-  if (scramble) arcscramble(file, layoutFor(length), ctx().settings.archiveSeed(), false);
+  if (scramble) arcscramble(file, layoutFor(length), platform().settings.archiveSeed(), false);
   arcfile::keybar(kGetBar);
   progbar();
   writeAt(22, 11, "Saving Data File Block  xx of   .");

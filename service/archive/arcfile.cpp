@@ -6,21 +6,24 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "service/archive/archive.h"
 #include "service/bus/bus.h"
-#include "service/state/context.h"
+#include "service/pc/platform.h"
+#include "service/state/shared.h"
 #include "service/ui/keybar.h"
 #include "service/ui/status.h"
+#include "service/ui/uistate.h"
 
 namespace zd418::arcfile {
 bool hostPath(std::string_view dosPath, std::string& host, int& err) {
-  Error e = ctx().drives.resolve(dosPath, host);
+  Error e = platform().drives.resolve(dosPath, host);
   if (!e) return true;
   err = e.sysErrno != 0 ? e.sysErrno : ENOENT;
   return false;
 }
 
 namespace {
-ArchiveHooks& hooks() { return ctx().archive.hooks; }
+ArchiveHooks& hooks() { return archivestate().hooks; }
 }  // namespace
 
 void keybar(int bar) { hooks().keybar ? hooks().keybar(bar) : zd418::keybar(bar); }
@@ -29,7 +32,7 @@ void showprompt(int n) { hooks().showprompt ? hooks().showprompt(n) : zd418::sho
 
 void messageArea(const std::string& line1, const std::string& line2) {
   if (hooks().messageArea) return hooks().messageArea(line1, line2);
-  ctx().ui.msgbuf = {line1, line2};
+  uistate().msgbuf = {line1, line2};
   zd418::showmsg(false, false, -1);
 }
 
@@ -40,6 +43,6 @@ void errorReport(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-bool repeater() { return ctx().ui.repeatermode != 0; }
+bool repeater() { return shared().repeatermode != 0; }
 
 }  // namespace zd418::arcfile

@@ -46,4 +46,6 @@ struct ArchiveState {
   ArchiveHooks hooks;
 };
 
+ArchiveState& archivestate();
+
 }  // namespace zd418

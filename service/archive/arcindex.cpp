@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "service/archive/arcfile.h"
-#include "service/state/context.h"
+#include "service/archive/archive.h"
 
 namespace zd418 {
 namespace {
@@ -35,8 +35,8 @@ constexpr std::array<FieldDef, kArcFields> kFields{{
     {"SERIAL", 'C', 10}, {"MODEL", 'C', 16}, {"FILENAME", 'C', 12},
     {"DATEPGM", 'D', 8}, {"CUSTOMER", 'C', 15}}};
 
-ArcIdx& idx() { return ctx().archive.arcidx; }
-HostFs& fs() { return *ctx().archive.fs; }
+ArcIdx& idx() { return archivestate().arcidx; }
+HostFs& fs() { return *archivestate().fs; }
 
 std::uint32_t get32(const std::uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);

@@ -6,7 +6,7 @@
 // and blank-filled. There is no end-of-file mark.
 //
 // Every operation opens the index, does its work and closes it again; what lasts between
-// calls is the index state that the header check sets (ctx().archive.arcidx). A change
+// calls is the index state that the header check sets (archivestate().arcidx). A change
 // writes the whole new index beside the old one and renames it into place, so an index is
 // never left half-written. Results are small codes, without messages of their own (except
 // the ones arcopenlist shows).
@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "service/archive/archive.h"
 
 namespace zd418 {
 

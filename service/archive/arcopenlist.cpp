@@ -5,7 +5,6 @@
 
 #include "service/archive/arcfile.h"
 #include "service/archive/arcindex.h"
-#include "service/state/context.h"
 #include "service/state/diskhelp.h"
 #include "service/texts/texts.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "service/state/context.h"
 #include "service/pc/clock.h"
+#include "service/pc/platform.h"
 
 namespace zd418 {
 namespace {
@@ -149,12 +149,12 @@ std::uint16_t decodeReply(std::span<const std::uint8_t> chars, std::vector<std::
 
 std::uint16_t busxfer(std::uint16_t& status, std::span<std::uint8_t> buffer, std::uint16_t address,
                       std::uint8_t length, std::uint16_t header, std::uint8_t lead, std::size_t n) {
-  BusState& bus = ctx().bus;
+  BusState& bus = busstate();
   // A request that the buffer cannot hold is refused before anything goes on the wire.
   if (n > kBusBufSize || n > buffer.size()) return finish(status, kBusNoAck);
   if (!bus.port || !bus.port->isOpen()) return finish(status, kBusNoEcho);
   const auto chars = codeRequest(header, length, address, buffer.first(n), lead);
-  Transaction t(*bus.port, *ctx().clock, bus);
+  Transaction t(*bus.port, *platform().clock, bus);
   std::vector<std::uint8_t> reply, frame;
   std::uint16_t s = kBusOk;
   for (int tries = kBusTries; tries > 0; tries--) {

@@ -93,4 +93,6 @@ std::vector<std::uint8_t> codeRequest(std::uint16_t header, std::uint8_t length,
 // the bus status of the check (0, 4 checksum, 8 negative acknowledge).
 std::uint16_t decodeReply(std::span<const std::uint8_t> chars, std::vector<std::uint8_t>& frame);
 
+BusState& busstate();
+
 }  // namespace zd418

@@ -4,14 +4,15 @@
 #include <utility>
 
 #include "service/bus/bus.h"
-#include "service/state/context.h"
 #include "service/pc/clock.h"
+#include "service/pc/platform.h"
 #include "service/pc/termios2port.h"
+#include "service/state/config.h"
 
 namespace zd418 {
 namespace {
 
-int selectedCom() { return ctx().config.cfgport == 2 ? 2 : 1; }
+int selectedCom() { return config().cfgport == 2 ? 2 : 1; }
 
 std::unique_ptr<SerialPort> newPort(const BusState& bus) {
   if (bus.makePort) return bus.makePort();
@@ -20,7 +21,7 @@ std::unique_ptr<SerialPort> newPort(const BusState& bus) {
 
 // Opens the device of the selected port unless it is already the open one.
 Error selectPort(BusState& bus) {
-  std::string device = ctx().settings.portDevice(selectedCom());
+  std::string device = platform().settings.portDevice(selectedCom());
   if (bus.port && bus.port->isOpen() && bus.device == device) return Error::ok();
   uartrest();
   auto port = newPort(bus);
@@ -31,11 +32,11 @@ Error selectPort(BusState& bus) {
 }
 
 Error program(int baud, std::uint8_t lineControl) {
-  BusState& bus = ctx().bus;
+  BusState& bus = busstate();
   bus.baud = baud;
   bus.lineControl = lineControl;
   bus.timing = busTiming(baud);
-  bus.latencyMicros = ctx().settings.latencyMicros();
+  bus.latencyMicros = platform().settings.latencyMicros();
   Error e = baud > 0 ? selectPort(bus)
                      : Error::make(ErrorKind::InvalidArgument, "a baud rate must be positive");
   if (!e) e = bus.port->configure(baud, lineControl);
@@ -66,7 +67,7 @@ Error uartinit(int baud, std::uint8_t lineControl) { return program(baud, lineCo
 Error uartset(int baud, std::uint8_t lineControl) { return program(baud, lineControl); }
 
 void uartrest() {
-  BusState& bus = ctx().bus;
+  BusState& bus = busstate();
   if (bus.port) bus.port->close();
   bus.port.reset();
   bus.device.clear();
@@ -75,7 +76,7 @@ void uartrest() {
 void busdelay(std::uint16_t ms) {
   // ms + 1 ticks of the timer programmed with 1194 counts (1.0007 ms each).
   std::int64_t us = (static_cast<std::int64_t>(ms) + 1) * 1194 * 1000000 / kTimerHz;
-  ctx().clock->sleepMicros(us);
+  platform().clock->sleepMicros(us);
 }
 
 }  // namespace zd418

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "service/bus/bus.h"
-#include "service/state/context.h"
 
 namespace zd418 {
 namespace {
@@ -16,10 +15,10 @@ namespace {
 constexpr std::int64_t kCharTimeoutMicros = 19 * 54925;
 constexpr std::uint8_t kAck = 0x06, kEnd = 0x15, kCr = 0x0D;
 
-std::int64_t receiveWait() { return kCharTimeoutMicros + ctx().bus.latencyMicros; }
+std::int64_t receiveWait() { return kCharTimeoutMicros + busstate().latencyMicros; }
 
 std::uint16_t recvChar(std::uint8_t& c) {
-  SerialPort* port = ctx().bus.port.get();
+  SerialPort* port = busstate().port.get();
   RxChar ch;
   if (!port || port->readByte(ch, receiveWait())) return kOptTimeout;
   if (ch.errors & kLineOverrun) return kOptOverrun;
@@ -29,7 +28,7 @@ std::uint16_t recvChar(std::uint8_t& c) {
 }
 
 std::uint16_t sendChar(std::uint8_t c) {
-  SerialPort* port = ctx().bus.port.get();
+  SerialPort* port = busstate().port.get();
   if (!port || port->writeByte(c, kCharTimeoutMicros)) return kOptTimeout;
   std::uint8_t echo = 0;
   if (std::uint16_t r = recvChar(echo)) return r;
@@ -37,7 +36,7 @@ std::uint16_t sendChar(std::uint8_t c) {
 }
 
 std::uint16_t sendLine(std::string_view text) {
-  if (ctx().bus.port) ctx().bus.port->discardInput();
+  if (busstate().port) busstate().port->discardInput();
   for (char c : text)
     if (std::uint16_t r = sendChar(static_cast<std::uint8_t>(c))) return r;
   return kOptOk;
@@ -102,7 +101,7 @@ class Reply {
 };
 
 std::uint16_t done(std::uint16_t r) {
-  ctx().optboard.result = r;
+  optboardstate().result = r;
   return r;
 }
 

@@ -41,4 +41,6 @@ std::uint16_t optbye();
 std::uint16_t optblk1(std::span<std::uint8_t> block);        // download, 512 bytes
 std::uint16_t optblk2(std::span<const std::uint8_t> block);  // upload, 512 bytes
 
+OptBoardState& optboardstate();
+
 }  // namespace zd418

@@ -6,15 +6,15 @@
 #include <algorithm>
 
 #include "service/bus/bus.h"
-#include "service/state/context.h"
 #include "service/bus/radio_internal.h"
+#include "service/modelfile/model.h"
 
 namespace zd418 {
 
 namespace radiodetail {
 
-RadioState& st() { return ctx().radio; }
-BusState& bus() { return ctx().bus; }
+RadioState& st() { return radiostate(); }
+BusState& bus() { return busstate(); }
 
 void status(std::uint16_t s) { bus().busstatus = s; }
 
@@ -160,7 +160,7 @@ void cmd40() {
 
 void cmd31(int selector, std::uint8_t value) {
   status(0);
-  const ModelState& m = ctx().model;
+  const ModelState& m = modelstate();
   if (selector == 0 && value == 0 && m.has(kFeatAlign6) && m.modelband == 9) {
     wrbyte58(0x00, 0x0086);
     if (!bus().busstatus) wrbyte58(0x5B, 0x0087);
@@ -196,7 +196,7 @@ void wrbyte58(std::uint8_t value, std::uint16_t address) {
 void rdblock(std::span<std::uint8_t> dest, std::size_t count, std::uint16_t address) {
   status(0);
   if (count > dest.size()) return status(kBusNoAck);
-  std::size_t chunk = ctx().model.blockmode ? count : 8, at = 0;
+  std::size_t chunk = modelstate().blockmode ? count : 8, at = 0;
   while (at < count && !bus().busstatus) {
     chunk = std::min(chunk, count - at);
     if (readMemory(static_cast<std::uint16_t>(address + at), chunk, true)) break;
@@ -210,7 +210,7 @@ void wrblock(std::span<const std::uint8_t> source, std::size_t count, std::uint1
   if (count > source.size()) {
     status(kBusNoAck);
   } else {
-    std::size_t chunk = ctx().model.blockmode ? count : 8, at = 0;
+    std::size_t chunk = modelstate().blockmode ? count : 8, at = 0;
     while (at < count && !bus().busstatus) {
       chunk = std::min(chunk, count - at);
       if (chunk + 1 > kBusBufSize) {

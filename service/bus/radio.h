@@ -101,4 +101,6 @@ void rominfoimg(std::span<const std::uint8_t> image);
 // when this program keyed it, without any screen output.
 void txkeyOffAtExit();
 
+RadioState& radiostate();
+
 }  // namespace zd418

@@ -3,10 +3,9 @@
 // check, and keying the transmitter for the alignment screens.
 #include <cstdio>
 
-#include "service/state/context.h"
-#include "service/modelfile/model.h"
 #include "service/bus/radio.h"
 #include "service/bus/radio_internal.h"
+#include "service/modelfile/model.h"
 
 namespace zd418 {
 
@@ -50,8 +49,8 @@ std::string rdmodel() {
   r.code2 = replyByte(0);
   std::string text;
   if (r.code1 == 0xFF || r.code2 == 0xFF) text = kBlanks10;
-  else text = modeldec(r.code1, r.code2) == 1 ? ctx().model.modeltext : "INVALID";
-  if (!readMemory(kVariantAt, 1, true) && replyByte(0) != 0) ctx().model.bandflag = 1;
+  else text = modeldec(r.code1, r.code2) == 1 ? modelstate().modeltext : "INVALID";
+  if (!readMemory(kVariantAt, 1, true) && replyByte(0) != 0) modelstate().bandflag = 1;
   return text;
 }
 
@@ -75,7 +74,7 @@ std::string cpverstr() {
   return text;
 }
 
-int cpsize() { return ctx().model.has(kFeatLargeMemory) ? 2560 : 512; }
+int cpsize() { return modelstate().has(kFeatLargeMemory) ? 2560 : 512; }
 
 int cpsizeid() {
   cmdopen();

@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
+#include "service/bus/radio.h"
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
 #include "service/codeplug/cpencode.h"
+#include "service/codeplug/workmodel.h"
 #include "service/modelfile/mdf.h"
 #include "service/modelfile/model.h"
-#include "service/codeplug/workmodel.h"
+#include "service/state/shared.h"
 
 namespace zd418 {
 namespace {
@@ -36,7 +37,7 @@ bool variantClass(int band) { return band >= 5 && band <= 7; }
 double variantDefault(int band, bool receive) {
   const double plain = deffreq(band, receive);
   const double base = static_cast<int>(deffreq(band, true) / 10) * 10.0;
-  return ctx().model.limits[0] + (plain - base);
+  return modelstate().limits[0] + (plain - base);
 }
 
 void extendedDefaults(CpMain& main, CpLists& lists) {
@@ -66,7 +67,7 @@ double deffreq(int band, bool receive) {
     case 6: return receive ? 480.1 : 481.0;
     case 7: return receive ? 510.0 : 511.0;
     case 9: return receive ? 860.0 : 815.0;
-    case 10: case 14: return receive ? ctx().model.limits[0] : 0.0;
+    case 10: case 14: return receive ? modelstate().limits[0] : 0.0;
     case 11: return receive ? 30.1 : 31.0;
     case 12: return receive ? 38.1 : 39.0;
     case 13: return receive ? 44.1 : 45.0;
@@ -75,7 +76,7 @@ double deffreq(int band, bool receive) {
 }
 
 std::array<std::uint8_t, 4> bandbytes(int band) {
-  const bool variant = ctx().model.bandflag == 1;
+  const bool variant = modelstate().bandflag == 1;
   if (band >= 0 && band <= 3) return {0x01, 0xA9, 0x01, 0x54};
   if (band == 5 && variant) return {0x01, 0xC6, 0x01, 0x6B};
   if (band == 6 && variant) return {0x01, 0xB2, 0x01, 0x5B};
@@ -87,7 +88,7 @@ std::array<std::uint8_t, 4> bandbytes(int band) {
 
 void cpblk1(int i) {
   if (i < 1 || i > kModeRecords) return;
-  const ModelState& model = ctx().model;
+  const ModelState& model = modelstate();
   const int band = model.modelband;
   double rx = deffreq(band, true), tx = deffreq(band, false);
   // The plain defaults lie above a variant band; they would count past the word's steps.
@@ -96,7 +97,7 @@ void cpblk1(int i) {
     rx = variantDefault(band, true);
     tx = variantDefault(band, false);
   }
-  ModeRec& m = ctx().cpmodel.cpmain->modes[i];
+  ModeRec& m = cpmodel().cpmain->modes[i];
   m.rxfreq = rx * 1000.0;
   m.txfreq = tx * 1000.0;
   m.rxtype = m.txtype = kSqCarrier;
@@ -107,17 +108,17 @@ void cpblk1(int i) {
 }
 
 void cpblk2() {
-  Bytes<33>& d = ctx().cpmodel.cplists->display;
+  Bytes<33>& d = cpmodel().cplists->display;
   std::copy(kDisplay.begin(), kDisplay.end(), d.begin());
 }
 
 void cpblkbuild(std::uint8_t code1, const ModelDataBuffer& record) {
-  CpModel& cp = ctx().cpmodel;
-  const ModelState& model = ctx().model;
+  CpModel& cp = cpmodel();
+  const ModelState& model = modelstate();
   CpMain& main = *cp.cpmain;
   CpLists& lists = *cp.cplists;
-  main.serial = ctx().radio.keptSerial;
-  ctx().radio.code1 = code1;
+  main.serial = radiostate().keptSerial;
+  radiostate().code1 = code1;
   lists.bandClass = model.modelband;
   lists.version = std::string(1, static_cast<char>(model.has(kFeatLargeMemory) ? 3 : 2));
   lists.params.fill(0);
@@ -137,17 +138,17 @@ void cpblkbuild(std::uint8_t code1, const ModelDataBuffer& record) {
 }
 
 void newcodeplug(std::int16_t& result) {
-  CpModel& cp = ctx().cpmodel;
+  CpModel& cp = cpmodel();
   *cp.cpmain = {};
   *cp.cplists = {};
   ModelDataBuffer record{};
-  const int found = mdffind(ctx().radio.code1, ctx().radio.code2, record);
+  const int found = mdffind(radiostate().code1, radiostate().code2, record);
   // The defaults follow the codeplug's model, so it is selected before they are built.
-  const bool selected = modeldec(ctx().radio.code1, ctx().radio.code2) == 1;
+  const bool selected = modeldec(radiostate().code1, radiostate().code2) == 1;
   if (found != 0) result = kCpEncodeNoModelData;
   if (!selected) result = kCpEncodeNoModel;
-  if (found == 0 && selected) cpblkbuild(ctx().radio.code1, record);
-  else cp.cpstate = kCpNone;  // the working model was cleared and holds no codeplug
+  if (found == 0 && selected) cpblkbuild(radiostate().code1, record);
+  else shared().cpstate = kCpNone;  // the working model was cleared and holds no codeplug
 }
 
 }  // namespace zd418

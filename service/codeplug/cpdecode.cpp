@@ -9,10 +9,11 @@
 #include <string>
 
 #include "service/bus/bus.h"
+#include "service/bus/radio.h"
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
-#include "service/modelfile/model.h"
 #include "service/codeplug/workmodel.h"
+#include "service/modelfile/model.h"
+#include "service/state/shared.h"
 
 namespace zd418 {
 namespace {
@@ -23,7 +24,7 @@ constexpr std::uint16_t kDecodeWaitMs = 1000;
 class Decoder {
  public:
   Decoder(Span image, std::uint16_t& result)
-      : m_image(image), m_result(result), m_cp(ctx().cpmodel), m_model(ctx().model) {}
+      : m_image(image), m_result(result), m_cp(cpmodel()), m_model(modelstate()) {}
   void run();
 
  private:
@@ -92,7 +93,7 @@ std::optional<Decoder::Block> Decoder::read(CpBlock which, std::uint16_t ptr, co
 // A fresh model: nothing of an earlier codeplug survives into this one.
 void Decoder::start() {
   m_result = kCpDecodeOk;
-  m_cp.cpstate = kCpNone;
+  shared().cpstate = kCpNone;
   *m_cp.cpmain = {};
   *m_cp.cplists = {};
   *m_cp.cppins = {};
@@ -109,14 +110,14 @@ void Decoder::header() {
   lists.headerFlag = m_image[kOffVariant];
   m_model.bandflag = m_image[kOffVariant] != 0 ? 1 : 0;
   if (modeldec(m_image[kOffCode1], m_image[kOffCode2]) != 1) return fail(kCpUnknownModel);
-  ctx().radio.code1 = m_image[kOffCode1];
-  ctx().radio.code2 = m_image[kOffCode2];
+  radiostate().code1 = m_image[kOffCode1];
+  radiostate().code2 = m_image[kOffCode2];
   main.modeltext = m_model.modeltext;
   if (m_cp.modelhdr) m_cp.modelhdr();
   limitsdefault();
   m_cp.helpValue = m_image[kOffHelpValue];
   main.serial.assign(m_image.begin() + kOffSerial, m_image.begin() + kOffSerial + kSerialLength);
-  ctx().radio.keptSerial = main.serial;
+  radiostate().keptSerial = main.serial;
   std::uint8_t version = m_image[kOffVersion];
   if ((version != 2 && version != 3) || m_model.bit4Value == 0) return fail(kCpBadVersion);
   lists.version = std::string(1, static_cast<char>(version));
@@ -330,7 +331,7 @@ void Decoder::sequences(CpBlock which) {
 
 void Decoder::finish() {
   std::copy_n(m_image.begin() + kSvcStart, kSvcLength, m_cp.svcarea.begin());
-  if (m_result == kCpDecodeOk) m_cp.cpstate = kCpHeld;
+  if (m_result == kCpDecodeOk) shared().cpstate = kCpHeld;
 }
 
 void Decoder::run() {
@@ -355,7 +356,7 @@ void Decoder::run() {
 }
 
 void wait(std::uint16_t ms) {
-  CpModel& cp = ctx().cpmodel;
+  CpModel& cp = cpmodel();
   if (cp.delay) cp.delay(ms);
   else busdelay(ms);
 }
@@ -363,10 +364,10 @@ void wait(std::uint16_t ms) {
 }  // namespace
 
 void cpdecode(std::span<const std::uint8_t> image, std::uint16_t& result, std::uint16_t) {
-  CpModel& cp = ctx().cpmodel;
+  CpModel& cp = cpmodel();
   if (!cp.allocated() && !memalloc()) {
     result = kCpDamaged;  // no working model to decode into
-    cp.cpstate = kCpNone;
+    shared().cpstate = kCpNone;
   } else {
     Decoder(image, result).run();
   }

@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "service/bus/radio.h"
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
 #include "service/codeplug/cpask.h"
 #include "service/codeplug/cpblk.h"
 #include "service/codeplug/cplayout.h"
 #include "service/codeplug/cpwriter.h"
-#include "service/modelfile/model.h"
 #include "service/codeplug/modeentry.h"
 #include "service/codeplug/workmodel.h"
+#include "service/modelfile/model.h"
 
 namespace zd418 {
 namespace {
@@ -33,8 +33,8 @@ constexpr std::array<std::uint8_t, 15> kBandCodes{0x44, 0x44, 0x44, 0x4C, 0x41, 
 class Encoder {
  public:
   Encoder(std::span<std::uint8_t> image, std::int16_t& result, std::uint16_t purpose)
-      : m_image(image), m_result(result), m_purpose(purpose), m_cp(ctx().cpmodel),
-        m_main(*m_cp.cpmain), m_lists(*m_cp.cplists), m_model(ctx().model),
+      : m_image(image), m_result(result), m_purpose(purpose), m_cp(cpmodel()),
+        m_main(*m_cp.cpmain), m_lists(*m_cp.cplists), m_model(modelstate()),
         m_out(image, 0) {}
   void run();
 
@@ -78,7 +78,7 @@ class Encoder {
 
 void Encoder::select() {
   if (m_purpose == kEncodeNewBoard) return newcodeplug(m_result);
-  if (modeldec(ctx().radio.code1, ctx().radio.code2) != 1) m_result = kCpEncodeNoModel;
+  if (modeldec(radiostate().code1, radiostate().code2) != 1) m_result = kCpEncodeNoModel;
 }
 
 BlockBytes Encoder::startBlock(CpBlock b, std::size_t byte1) const {
@@ -105,12 +105,12 @@ void Encoder::store(std::size_t at, const BlockBytes& bytes, std::size_t n) {
 void Encoder::header() {
   std::string serial = m_main.serial.substr(0, kSerialLength);
   serial.resize(kSerialLength, ' ');
-  ctx().radio.keptSerial = serial;
+  radiostate().keptSerial = serial;
   for (std::size_t i = 0; i < kSerialLength; ++i)
     m_out.put(kOffSerial + i, static_cast<std::uint8_t>(serial[i]));
   m_out.put(kOffHelpValue, m_cp.helpValue);
-  m_out.put(kOffCode1, ctx().radio.code1);
-  m_out.put(kOffCode2, ctx().radio.code2);
+  m_out.put(kOffCode1, radiostate().code1);
+  m_out.put(kOffCode2, radiostate().code2);
   const std::uint8_t version = m_lists.version.empty() ? 0 : static_cast<std::uint8_t>(m_lists.version[0]);
   m_out.put(kOffVersion, version);
   m_lists.headerFlag = m_model.bandflag == 1 ? 1 : 0;
@@ -329,7 +329,7 @@ void Encoder::run() {
 }  // namespace
 
 void cpencode(std::span<std::uint8_t> image, std::int16_t& result, std::uint16_t purpose) {
-  if (!ctx().cpmodel.allocated() && !memalloc()) {
+  if (!cpmodel().allocated() && !memalloc()) {
     result = kCpEncodeAborted;  // no working model to encode
     return;
   }

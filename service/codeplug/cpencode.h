@@ -60,4 +60,6 @@ struct CpEncodeState {
 // Builds image (at least the model's codeplug size) from the working model and sets result.
 void cpencode(std::span<std::uint8_t> image, std::int16_t& result, std::uint16_t purpose);
 
+CpEncodeState& cpencodestate();
+
 }  // namespace zd418

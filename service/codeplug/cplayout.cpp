@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "service/state/context.h"
-#include "service/codeplug/cpencode.h"
-#include "service/texts/inttostr.h"
-#include "service/modelfile/model.h"
 #include "service/codeplug/cpask.h"
+#include "service/codeplug/cpencode.h"
 #include "service/codeplug/workmodel.h"
+#include "service/modelfile/model.h"
+#include "service/texts/inttostr.h"
 
 namespace zd418 {
 namespace {
@@ -33,7 +32,7 @@ std::size_t CpLayout::offset(CpBlock b) const {
 }
 
 CpCounts cpcounts() {
-  const CpMain& m = *ctx().cpmodel.cpmain;
+  const CpMain& m = *cpmodel().cpmain;
   return {capped(m.modeCount, kModeRecords), capped(m.sigCount, kSignalSlots - 1),
           capped(m.phoneCount, kPhoneSlots),  capped(m.callCount, kCallSlots),
           capped(m.pinCount, kPins),          capped(m.encodeCount, kEncodeSlots),
@@ -41,8 +40,8 @@ CpCounts cpcounts() {
 }
 
 CpLayout cplayout() {
-  const ModelState& model = ctx().model;
-  CpMain& main = *ctx().cpmodel.cpmain;
+  const ModelState& model = modelstate();
+  CpMain& main = *cpmodel().cpmain;
   if (main.modeCount > model.modemax)
     main.modeCount = main.modeCountCopy = static_cast<std::uint8_t>(model.modemax);
 
@@ -91,7 +90,7 @@ CpLayout cplayout() {
 }
 
 bool memcheck(const CpLayout& l) {
-  CpEncodeState& st = ctx().cpencode;
+  CpEncodeState& st = cpencodestate();
   st.cpmemuse = static_cast<std::uint16_t>(l.needed);
   if (static_cast<long>(l.available) >= l.needed) return true;
   long excess = l.needed - static_cast<long>(l.available);

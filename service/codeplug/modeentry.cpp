@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "service/bus/radio.h"
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
 #include "service/codeplug/cpencode.h"
-#include "service/modelfile/model.h"
 #include "service/codeplug/squelch.h"
+#include "service/codeplug/workmodel.h"
+#include "service/modelfile/model.h"
 
 namespace zd418 {
 namespace {
@@ -35,9 +36,9 @@ std::int64_t originOf(const FreqRaster& r, bool second) {
 }  // namespace
 
 FreqRaster currentRaster() {
-  const ModelState& m = ctx().model;
-  const CpModel& cp = ctx().cpmodel;
-  return {cp.cplists->bandClass, ctx().radio.code1, m.bandflag == 1, m.step1, m.step2};
+  const ModelState& m = modelstate();
+  const CpModel& cp = cpmodel();
+  return {cp.cplists->bandClass, radiostate().code1, m.bandflag == 1, m.step1, m.step2};
 }
 
 std::int16_t freqword(double mhz, const FreqRaster& r, std::uint16_t& word) {
@@ -171,7 +172,7 @@ std::uint8_t modeNumber(int i) {
   int value = i;
   if (i <= kModeSlots) {
     int parsed = 0;
-    if (numberText(ctx().cpmodel.cplists->slots[i].number, parsed)) value = parsed;
+    if (numberText(cpmodel().cplists->slots[i].number, parsed)) value = parsed;
   }
   return static_cast<std::uint8_t>(value);
 }
@@ -184,8 +185,8 @@ void put16(ModeEntryBytes& out, std::size_t at, std::uint16_t v) {
 }  // namespace
 
 std::size_t modeentry(int i, ModeEntryBytes& out, std::int16_t& result) {
-  CpModel& cp = ctx().cpmodel;
-  const ModelState& model = ctx().model;
+  CpModel& cp = cpmodel();
+  const ModelState& model = modelstate();
   ModeRec& m = cp.cpmain->modes[i];
   m.options[0] &= 0x0F;
   m.options[1] = 0;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <new>
 
-#include "service/state/context.h"
 #include "service/modelfile/model.h"
 #include "service/screen/videostate.h"
 
@@ -27,20 +26,20 @@ bool take(std::unique_ptr<T>& block, std::size_t bytes) {
 
 // Modes with scan lists: 1 to min(mode count, 16).
 int scanModes() {
-  const CpModel& cp = ctx().cpmodel;
+  const CpModel& cp = cpmodel();
   if (!cp.allocated()) return 0;
   return std::min<int>(cp.cpmain->modeCount, kScanModes);
 }
 
 // The mode number slot k shows, 0 for a slot or index out of range.
 int slotMode(int k) {
-  const CpModel& cp = ctx().cpmodel;
+  const CpModel& cp = cpmodel();
   if (!cp.allocated() || k < 1 || k > kModeSlots) return 0;
   int w = cp.cplists->slots[k].index;
   return w >= 1 && w <= kModeRecords ? w : 0;
 }
 
-ModeRec& mode(int i) { return ctx().cpmodel.cpmain->modes[i]; }
+ModeRec& mode(int i) { return cpmodel().cpmain->modes[i]; }
 
 bool set(const std::array<std::uint16_t, kScanModes + 1>& list, int m) { return list[m] > 0; }
 
@@ -51,7 +50,7 @@ void normaliseAll() {
 }  // namespace
 
 bool memalloc() {
-  CpModel& cp = ctx().cpmodel;
+  CpModel& cp = cpmodel();
   if (!take(cp.cpmain, kCpMainBytes) || !take(cp.cpmain2, kCpMainBytes) ||
       !take(cp.cplists, kCpListsBytes) || !take(cp.cplists2, kCpListsBytes) ||
       !take(cp.cplimits, kCpLimitsBytes) || !take(cp.cplimits2, kCpLimitsBytes) ||
@@ -65,8 +64,8 @@ bool memalloc() {
 }
 
 void limitsdefault(std::uint16_t, std::uint16_t, std::uint16_t) {
-  const ModelState& m = ctx().model;
-  CpLimits& l = *ctx().cpmodel.cplimits;
+  const ModelState& m = modelstate();
+  CpLimits& l = *cpmodel().cplimits;
   auto range = [&m](int r) { return FreqRange{m.limits[2 * r], m.limits[2 * r + 1]}; };
   l.ranges = {range(2), range(2), range(1), m.has(kFeatDefaults3) ? range(2) : range(1),
               range(0), range(0)};
@@ -83,7 +82,7 @@ void limitsdefault(std::uint16_t, std::uint16_t, std::uint16_t) {
 }
 
 void cparr1() {
-  std::uint16_t prio = ctx().cpmodel.priomode;
+  std::uint16_t prio = cpmodel().priomode;
   for (int i = 1; i <= scanModes(); ++i) {
     ModeRec& r = mode(i);
     for (int m = 1; m <= kScanModes; ++m)
@@ -99,7 +98,7 @@ void cparr1() {
 void cparr2(int k) {
   int w = slotMode(k);
   if (w == 0 || w > scanModes()) return;  // modes above 16 have no scan list
-  std::uint16_t prio = ctx().cpmodel.priomode;
+  std::uint16_t prio = cpmodel().priomode;
   ModeRec& r = mode(w);
   if (r.prio1 != 0) r.prio1 = static_cast<std::uint16_t>(w), r.prio2 = prio;
   if (r.prio2 == w) r.prio2 = 0;
@@ -110,7 +109,7 @@ void cparr2(int k) {
 void cparr3(int k) {
   int w = slotMode(k);
   if (w == 0 || scanModes() == 0) return;
-  std::uint16_t& prio = ctx().cpmodel.priomode;
+  std::uint16_t& prio = cpmodel().priomode;
   if (prio == w) prio = 0;
   else if (prio > w) --prio;
   if (w <= kScanModes)
@@ -125,7 +124,7 @@ void cparr3(int k) {
 void cparr4(int k) {
   int w = slotMode(k);
   if (w == 0 || scanModes() == 0) return;
-  std::uint16_t& prio = ctx().cpmodel.priomode;
+  std::uint16_t& prio = cpmodel().priomode;
   if (prio >= w) ++prio;
   if (w <= kScanModes)
     for (int i = 1; i <= scanModes(); ++i) {
@@ -161,7 +160,7 @@ void shiftMoved(std::array<std::uint16_t, kScanModes + 1>& list, int a, int b) {
 void cparr5(int k1, int k2) {
   int a = slotMode(k1), b = slotMode(k2);
   if (a == 0 || b == 0 || scanModes() == 0) return;
-  std::uint16_t& prio = ctx().cpmodel.priomode;
+  std::uint16_t& prio = cpmodel().priomode;
   prio = renumberMoved(prio, a, b);
   if (std::min(a, b) <= kScanModes)
     for (int i = 1; i <= scanModes(); ++i) shiftMoved(mode(i).scan, a, b);

@@ -137,7 +137,6 @@ struct CpPins {
 using OptImage = Bytes<kOptImageBytes>;  // first word: the option-board type
 
 // Codeplug state values.
-enum CpStateValue : std::uint8_t { kCpNone = 1, kCpHeld = 2, kCpChanged = 3 };
 
 struct CpModel {
   std::unique_ptr<CpMain> cpmain, cpmain2;
@@ -146,7 +145,6 @@ struct CpModel {
   std::unique_ptr<CpPins> cppins, cppins2;
   std::unique_ptr<OptImage> optimage;
 
-  std::uint8_t cpstate = kCpNone;
   std::uint16_t priomode = 0;        // radio-wide second-priority scan mode, 0 none
   Bytes<15> svcarea{};               // image bytes 0x1F0-0x1FE
   std::uint16_t extrwlen = 0;        // first extended radio-wide length decoded
@@ -179,5 +177,7 @@ void cparr3(int k);
 void cparr4(int k);
 void cparr5(int k1, int k2);
 void scanclear(int k);
+
+CpModel& cpmodel();
 
 }  // namespace zd418

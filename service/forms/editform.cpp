@@ -7,14 +7,14 @@
 #include <optional>
 
 #include "service/keyboard/bufclear.h"
-#include "service/screen/color.h"
-#include "service/state/context.h"
 #include "service/keyboard/edit_tot.h"
 #include "service/keyboard/keycode.h"
-#include "service/ui/status.h"
 #include "service/keyboard/upcase.h"
+#include "service/screen/color.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -191,7 +191,7 @@ void listprev(Form fields, int& index, int count) { step(fields, index, count, -
 
 void fieldhigh(Form fields, int index, std::uint8_t& key, std::string& text) {
   const Field& f = fields[static_cast<std::size_t>(index - 1)];
-  UiState& ui = ctx().ui;
+  UiState& ui = uistate();
   if (f.prompt == -1 || f.prompt != ui.lastprompt) {
     showprompt(f.prompt);
     ui.lastprompt = f.prompt;

@@ -99,4 +99,6 @@ void fieldclear(Form fields, int lo, int hi);
 bool fieldpage(Form fields, int k, std::string& text, std::uint8_t& key, bool redraw,
                bool highlight);
 
+EditSvcState& editsvcstate();
+
 }  // namespace zd418

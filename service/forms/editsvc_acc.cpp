@@ -2,7 +2,7 @@
 // package starts with.
 #include <array>
 
-#include "service/state/context.h"
+#include "service/codeplug/workmodel.h"
 #include "service/forms/editsvc.h"
 
 namespace zd418 {
@@ -47,7 +47,7 @@ void setPin(CpPins& pins, int pin, std::uint8_t flags, std::uint8_t function) {
 }  // namespace
 
 void accpkgdefault(int package) {
-  CpPins* pins = ctx().cpmodel.cppins.get();
+  CpPins* pins = cpmodel().cppins.get();
   if (!pins || package < 0 || package >= static_cast<int>(kPackages.size())) return;
   pins->words[2] = static_cast<std::uint16_t>(pins->words[2] & ~0x80u);
   const PackageRow& row = kPackages[static_cast<std::size_t>(package)];
@@ -57,7 +57,7 @@ void accpkgdefault(int package) {
 }
 
 void recdefault(int package) {
-  CpPins* pins = ctx().cpmodel.cppins.get();
+  CpPins* pins = cpmodel().cppins.get();
   if (!pins) return;
   setPin(*pins, 1, 0x00, 8);
   setPin(*pins, 3, 0x80, 4);
@@ -66,7 +66,7 @@ void recdefault(int package) {
 }
 
 void recdefault2() {
-  CpPins* pins = ctx().cpmodel.cppins.get();
+  CpPins* pins = cpmodel().cppins.get();
   if (!pins) return;
   setPin(*pins, 3, 0x80, 2);
   setPin(*pins, 5, 0x40, 0);

@@ -2,13 +2,12 @@
 // and redrawing fields, dot leaders, highlighted labels and one editing step of a field.
 #include <algorithm>
 
-#include "service/screen/color.h"
-#include "service/state/context.h"
 #include "service/forms/dispform.h"
 #include "service/forms/editsvc.h"
 #include "service/keyboard/keycode.h"
-#include "service/ui/status.h"
+#include "service/screen/color.h"
 #include "service/screen/window.h"
+#include "service/ui/status.h"
 
 namespace zd418 {
 namespace {
@@ -55,7 +54,7 @@ bool stepKey(std::uint8_t key) {
 }  // namespace
 
 void msgstep(bool blink, bool timed, int n) {
-  EditSvcState& st = ctx().editsvc;
+  EditSvcState& st = editsvcstate();
   if (n != -1 && n == st.lastmsg) return;
   showmsg(blink, timed, n);
   st.lastmsg = n;

@@ -3,11 +3,12 @@
 #include <cctype>
 #include <cstdio>
 
-#include "service/state/context.h"
+#include "service/codeplug/workmodel.h"
 #include "service/forms/editsvc.h"
 #include "service/keyboard/keycode.h"
-#include "service/ui/status.h"
 #include "service/screen/videostate.h"
+#include "service/state/shared.h"
+#include "service/ui/status.h"
 
 namespace zd418 {
 namespace {
@@ -116,7 +117,7 @@ void stepdown(std::uint8_t key, int lower, int upper, std::uint16_t& value) {
 
 void steptext(bool up, std::uint16_t& mode, bool& found) {
   found = false;
-  CpModel& cp = ctx().cpmodel;
+  CpModel& cp = cpmodel();
   if (!cp.cpmain || !cp.cplists) return;
   int count = std::min<int>(cp.cpmain->modeCount, kModeSlots);
   if (count < 1) return;
@@ -153,7 +154,7 @@ void stephelp(Form fields, int k, int message, TextList allowed, bool& found) {
   for (int i = first; i <= last && at < 0; ++i)
     if (trimmedRight(allowed[static_cast<std::size_t>(i)]) == current) at = i;
   found = at >= 0;
-  std::uint8_t key = ctx().ui.keycode;
+  std::uint8_t key = shared().keycode;
   if (!found || (!isUp(key) && !isDown(key))) {
     beep();
     showmsg(false, false, message);

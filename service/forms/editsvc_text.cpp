@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-#include "service/state/context.h"
+#include "service/codeplug/workmodel.h"
 #include "service/forms/editsvc.h"
 
 namespace zd418 {
@@ -205,7 +205,7 @@ void sigtypelist(int slot, std::string& dest) {
     return;
   }
   dest = kUnknownSystem;
-  const CpLists* lists = ctx().cpmodel.cplists.get();
+  const CpLists* lists = cpmodel().cplists.get();
   if (!lists || slot < 0 || slot >= kSignalSlots) return;
   std::uint8_t kind = lists->signalling[static_cast<std::size_t>(slot)][0];
   for (const SigKind& k : kSigKinds)

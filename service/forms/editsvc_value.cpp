@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "service/screen/color.h"
-#include "service/state/context.h"
 #include "service/forms/dispform.h"
 #include "service/forms/editsvc.h"
+#include "service/screen/window.h"
 #include "service/keyboard/keycode.h"
-#include "service/ui/pop.h"
+#include "service/screen/color.h"
 #include "service/screen/videostate.h"
+#include "service/ui/pop.h"
 
 namespace zd418 {
 namespace {
@@ -75,7 +75,7 @@ int readNumber(const std::string& text) {
 }  // namespace
 
 void valueentry(bool redraw, int col, int row, int lower, int upper, int value) {
-  EditSvcState& st = ctx().editsvc;
+  EditSvcState& st = editsvcstate();
   if (redraw) drawScale(col, row, lower, upper);
   int pos = markerPos(lower, upper, value);
   if (redraw || pos != st.barpos || st.barpos == 1) {

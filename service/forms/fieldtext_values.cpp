@@ -5,9 +5,9 @@
 #include <iterator>
 #include <span>
 
-#include "service/state/context.h"
 #include "service/forms/fieldtext.h"
 #include "service/forms/fieldtext_internal.h"
+#include "service/state/config.h"
 
 namespace zd418 {
 
@@ -201,7 +201,7 @@ constexpr std::span<const std::string_view> kByLanguage[] = {
 }  // namespace
 
 int langtext(std::string& dest, int n) {
-  const int language = ctx().config.tableLanguage();
+  const int language = config().tableLanguage();
   return fieldtext::tableEntry(dest, kByLanguage[language - 1], n);
 }
 

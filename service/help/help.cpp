@@ -3,20 +3,25 @@
 
 #include <string>
 
+#include "service/bus/radio.h"
+#include "service/codeplug/workmodel.h"
 #include "service/keyboard/bufclear.h"
-#include "service/screen/color.h"
-#include "service/state/context.h"
-#include "service/screen/dwindow.h"
-#include "service/ui/enter.h"
 #include "service/keyboard/getkey.h"
-#include "service/texts/inttostr.h"
 #include "service/keyboard/keycode.h"
-#include "service/program/mainmenu.h"
-#include "service/ui/pop.h"
+#include "service/modelfile/model.h"
+#include "service/pc/platform.h"
 #include "service/print/prntscrn.h"
-#include "service/ui/status.h"
+#include "service/program/mainmenu.h"
+#include "service/screen/color.h"
+#include "service/screen/dwindow.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
+#include "service/state/shared.h"
+#include "service/texts/inttostr.h"
+#include "service/ui/enter.h"
+#include "service/ui/pop.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -30,7 +35,7 @@ constexpr const char* kHelpBarRow1 =
 constexpr const char* kHelpBarRow2 =
     "HELP     HELP                     HELP                            HELP     HELP";
 
-HelpState& hs() { return ctx().help; }
+HelpState& hs() { return helpstate(); }
 
 int ceilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 
@@ -40,8 +45,8 @@ void writeHelpLine(const std::string& text, bool newLine) {
   std::string t = text.substr(0, kHelpWidth);
   if (static_cast<int>(t.size()) == kHelpWidth) {
     writestr(t.substr(0, kHelpWidth - 1));
-    Video& v = ctx().video;
-    v.put(v.cursorRow, v.cursorCol, static_cast<std::uint8_t>(t.back()), ctx().screen.attr);
+    Video& v = platform().video;
+    v.put(v.cursorRow, v.cursorCol, static_cast<std::uint8_t>(t.back()), screenstate().attr);
   } else {
     writestr(t);
   }
@@ -124,17 +129,16 @@ void helpinfo1() {
 }
 
 void helpinfo2() {
-  const ModelState& m = ctx().model;
+  const ModelState& m = modelstate();
   if (m.modeltext.empty()) return;
-  const UiState& ui = ctx().ui;
   std::string patch(kPatchStr);
   field(22, 5, patch.substr(0, 5), 38);
-  field(22, 6, ui.versionstr.substr(0, 5), 23);
-  field(22, 7, ui.datestr.substr(0, 5), 38);
+  field(22, 6, shared().versionstr.substr(0, 5), 23);
+  field(22, 7, shared().datestr.substr(0, 5), 38);
   field(60, 3, m.modeltext, 19);
-  field(60, 4, ctx().radio.keptSerial, 19);
-  field(60, 5, ctx().cpmodel.versionText, 19);
-  field(45, 6, "Panel #........" + inttostr(ctx().cpmodel.helpValue, 3, '0'), 34);
+  field(60, 4, radiostate().keptSerial, 19);
+  field(60, 5, cpmodel().versionText, 19);
+  field(45, 6, "Panel #........" + inttostr(cpmodel().helpValue, 3, '0'), 34);
   std::string band = m.lowBand ? "LOW" : m.vhf ? "VHF" : m.uhf ? "UHF" : m.band800 ? "800" : "";
   field(60, 7, band, 19);
 }
@@ -164,7 +168,7 @@ void printStep(int printBar, int& page) {
     h.screenPageOfPrinted = 0;
   }
   printscreen(false, first, last, h.printedPage, h.printedPages, printBar);
-  if (ctx().print.abort != 0) {
+  if (printstate().abort != 0) {
     h.screenPagesLeft = 0;
     helptop();
     page = 1;
@@ -293,7 +297,7 @@ int runTopic(HelpSource& src, int printBar) {
 // Opens the help file; false when it cannot be found or opened.
 bool openHelp(HelpFileSource& file) {
   std::string host;
-  if (ctx().drives.resolve(ctx().ui.basename + ".HLP", host)) return false;
+  if (platform().drives.resolve(shared().basename + ".HLP", host)) return false;
   return file.open(host);
 }
 
@@ -327,7 +331,7 @@ int helpview(int printBar, int topic) {
   if (!openHelp(file)) return kHelpNoFile;
   long long indexEnd = 0;
   if (helpindex(file, indexEnd) != 0) {
-    ctx().ui.lastmsg = kMessageNone;  // shown once more, blinking
+    uistate().lastmsg = kMessageNone;  // shown once more, blinking
     showmsg(true, true, kMsgNoHelp);
     return kHelpLeave;
   }
@@ -359,11 +363,10 @@ int nextCode() {
 
 // Acts on one key code from the viewer; gives the next one (kCodeLeave to leave).
 int helpact(int code, int topic, int section, int& current) {
-  UiState& ui = ctx().ui;
   switch (code) {
     case kHelpNoFile:
       showpopup(kPopupNoFile, 1, kHelpPrintBar);
-      if (ui.keycode == kCodeF10) {
+      if (shared().keycode == kCodeF10) {
         leavemenu();
         return kCodeLeave;
       }
@@ -374,7 +377,7 @@ int helpact(int code, int topic, int section, int& current) {
     case kHelpInfo: current = kHelpOther; break;
     case kHelpLeave:
     case kCodeEsc:
-      ui.keycode = static_cast<std::uint8_t>(code);
+      shared().keycode = static_cast<std::uint8_t>(code);
       leavemenu();
       return kCodeLeave;
     default: return nextCode();
@@ -385,9 +388,9 @@ int helpact(int code, int topic, int section, int& current) {
 }  // namespace
 
 void helpmenu(int topic, int bar) {
-  UiState& ui = ctx().ui;
-  bool shifted = ui.keycode == kCodeShiftF1;
+  bool shifted = shared().keycode == kCodeShiftF1;
   int section = topic / 1000 * 1000;
+  UiState& ui = uistate();
   std::array<std::string, 2> savedPrompt = ui.promptbuf;
   std::string savedBar1 = ui.keylines[kHelpBarLine1], savedBar2 = ui.keylines[kHelpBarLine2];
   ui.keylines[kHelpBarLine1] = kHelpBarRow1;

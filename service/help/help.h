@@ -71,4 +71,6 @@ void helpreset();
 void helpinfo1();
 void helpinfo2();
 
+HelpState& helpstate();
+
 }  // namespace zd418

@@ -1,7 +1,8 @@
 // Keyboard buffer over the terminal's key words.
 #include "service/keyboard/bufclear.h"
 
-#include "service/state/context.h"
+#include "service/keyboard/keystate.h"
+#include "service/pc/platform.h"
 
 namespace zd418 {
 namespace {
@@ -11,41 +12,41 @@ constexpr int kFlushMax = 15;
 }  // namespace
 
 void kbdflush() {
-  ctx().ui.scanPending = false;
-  Terminal* t = ctx().terminal;
+  keystate().scanPending = false;
+  Terminal* t = platform().terminal;
   if (!t) return;
   for (int i = 0; i < kFlushMax && t->keyWaiting(); ++i) t->readKey(0);
 }
 
 bool keypressed() {
-  if (ctx().ui.scanPending) return true;
-  Terminal* t = ctx().terminal;
+  if (keystate().scanPending) return true;
+  Terminal* t = platform().terminal;
   return t && t->keyWaiting();
 }
 
 std::optional<KeyWord> nextkey(std::int64_t timeoutMicros) {
   std::optional<KeyWord> k = waitKey(timeoutMicros);
-  Terminal* t = ctx().terminal;
+  Terminal* t = platform().terminal;
   if (!k && (!t || t->inputEnded())) throw InputEnded{};
   return k;
 }
 
 std::uint8_t readkey() {
-  UiState& ui = ctx().ui;
-  if (ui.scanPending) {
-    ui.scanPending = false;
-    return ui.pendingScan;
+  KeyState& keys = keystate();
+  if (keys.scanPending) {
+    keys.scanPending = false;
+    return keys.pendingScan;
   }
   KeyWord k = *nextkey(-1);
   if (k.extended()) {
-    ui.pendingScan = k.scan;
-    ui.scanPending = true;
+    keys.pendingScan = k.scan;
+    keys.scanPending = true;
   }
   return k.ascii;
 }
 
 std::optional<KeyWord> biosreadkey() {
-  Terminal* t = ctx().terminal;
+  Terminal* t = platform().terminal;
   if (!t || !t->keyWaiting()) return std::nullopt;
   return t->readKey(0);
 }

@@ -4,18 +4,20 @@
 // set from outside (keying the transmitter) starts from the first poll that sees it.
 #include "service/keyboard/edit_tot.h"
 
-#include "service/state/context.h"
+#include "service/bus/radio.h"
+#include "service/keyboard/keystate.h"
 #include "service/pc/clock.h"
+#include "service/pc/platform.h"
 
 namespace zd418 {
 namespace {
 
 constexpr std::int64_t kHundredth = 10000;  // microseconds
 
-std::int32_t& countdown() { return ctx().radio.keyedTimeout; }
+std::int32_t& countdown() { return radiostate().keyedTimeout; }
 
 void restart(KeyTimeout& t) {
-  t.lastMicros = ctx().clock->nowMicros();
+  t.lastMicros = platform().clock->nowMicros();
   t.leftoverMicros = 0;
   t.seen = countdown();
 }
@@ -24,20 +26,20 @@ void restart(KeyTimeout& t) {
 
 void settimeout(std::int32_t hundredths) {
   countdown() = hundredths;
-  restart(ctx().ui.timeout);
+  restart(keystate().timeout);
 }
 
 void setedittimeout(bool on) {
-  std::uint8_t& flag = ctx().radio.keyed;
+  std::uint8_t& flag = radiostate().keyed;
   flag = on ? (flag | 1) : (flag & ~1);
 }
 
-bool edittimeoutarmed() { return (ctx().radio.keyed & 1) != 0; }
+bool edittimeoutarmed() { return (radiostate().keyed & 1) != 0; }
 
 bool timeoutexpired() {
-  KeyTimeout& t = ctx().ui.timeout;
+  KeyTimeout& t = keystate().timeout;
   if (countdown() != t.seen) restart(t);
-  std::int64_t now = ctx().clock->nowMicros();
+  std::int64_t now = platform().clock->nowMicros();
   std::int64_t elapsed = now - t.lastMicros + t.leftoverMicros;
   t.lastMicros = now;
   if (elapsed < 0) elapsed = 0;
@@ -52,7 +54,7 @@ bool timeoutexpired() {
 std::int64_t timeoutleft() {
   std::int32_t c = countdown();
   if (c <= 0) return 0;
-  return static_cast<std::int64_t>(c) * kHundredth - ctx().ui.timeout.leftoverMicros;
+  return static_cast<std::int64_t>(c) * kHundredth - keystate().timeout.leftoverMicros;
 }
 
 }  // namespace zd418

@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "service/state/context.h"
 #include "service/modelfile/mdf_io.h"
+#include "service/pc/platform.h"
 
 namespace zd418 {
 namespace mdfio {
 
-MdfState& state() { return ctx().mdf; }
+MdfState& state() { return mdfstate(); }
 
 std::string hostName(const std::string& extension) {
   std::string host;
-  if (ctx().drives.resolve(state().base + extension, host)) return {};
+  if (platform().drives.resolve(state().base + extension, host)) return {};
   return host;
 }
 
@@ -232,7 +232,7 @@ int mdfcheck() {
   int sum = sumOpenFile();
   mdfclose();
   if (sum < 0) return -1;
-  std::optional<int> expected = ctx().settings.modelFileSum();
+  std::optional<int> expected = platform().settings.modelFileSum();
   return !expected || *expected == sum ? 0 : 1;
 }
 

@@ -104,4 +104,6 @@ int b32unpack(const std::string& text, std::vector<std::uint8_t>& bytes);
 // 0 when the bytes sum to 0 modulo 256, else 1.
 int zerosum(std::span<const std::uint8_t> bytes);
 
+MdfState& mdfstate();
+
 }  // namespace zd418

@@ -5,9 +5,9 @@
 // return them one by one; the end of the list or a failure closes the file.
 #include <cstdio>
 
-#include "service/state/context.h"
 #include "service/modelfile/mdf.h"
 #include "service/modelfile/mdf_io.h"
+#include "service/modelfile/model.h"
 
 namespace zd418 {
 namespace {
@@ -87,7 +87,7 @@ int mdfnext(std::string& modelNumber, std::uint8_t code2, int description, int b
     }
   }
   int v = variantIndex(band);
-  ctx().model.bandflag = v >= 0 && st.variant[v] != 0 ? 1 : 0;
+  modelstate().bandflag = v >= 0 && st.variant[v] != 0 ? 1 : 0;
   return finish();
 }
 
@@ -117,7 +117,7 @@ int mdfrange(std::string& range, std::uint8_t code2, int description, int contin
 
 int mdflist2(std::string& name, int continueList) {
   MdfState& st = state();
-  const std::uint8_t radio = ctx().model.radioCode2;
+  const std::uint8_t radio = modelstate().radioCode2;
   if (!begin(kListFamily, continueList, [&](const Record& r) {
         if (r[0] == radio) st.marks[r[0]] = 1;
       }))

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "service/state/context.h"
 #include "service/modelfile/mdf.h"
 
 namespace zd418 {
@@ -79,11 +78,11 @@ int bandTypeClass(int type, int keep) {
 }
 
 int modeldec(std::uint8_t code1, std::uint8_t code2) {
-  ModelState& m = ctx().model;
+  ModelState& m = modelstate();
   resetModel(m);
   int found = mdfkey(code1, code2);
   if (found != 1) return found;
-  const MdfState& f = ctx().mdf;
+  const MdfState& f = mdfstate();
   m.code1 = code1;
   m.modeltext = text(f.model.data() + 3, 12);
   m.description = text(f.name1.data(), kMdfNameSize);

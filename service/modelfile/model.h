@@ -67,4 +67,6 @@ int bandclass(std::uint8_t bandCode);
 // Band class from a band record's type; keep for types that name no class.
 int bandTypeClass(int type, int keep);
 
+ModelState& modelstate();
+
 }  // namespace zd418

@@ -1,25 +1,25 @@
 // The wait points: the screen is shown before every wait.
 #include "service/pc/terminal.h"
 
-#include "service/state/context.h"
 #include "service/pc/clock.h"
+#include "service/pc/platform.h"
 
 namespace zd418 {
 
 void presentScreen() {
-  if (ctx().terminal) ctx().terminal->show(ctx().video);
+  if (platform().terminal) platform().terminal->show(platform().video);
 }
 
 std::optional<KeyWord> waitKey(std::int64_t timeoutMicros) {
-  Terminal* t = ctx().terminal;
+  Terminal* t = platform().terminal;
   if (!t) return std::nullopt;
-  t->show(ctx().video);
+  t->show(platform().video);
   return t->readKey(timeoutMicros);
 }
 
 void waitDelay(std::int64_t micros) {
   presentScreen();
-  ctx().clock->sleepMicros(micros);
+  platform().clock->sleepMicros(micros);
 }
 
 }  // namespace zd418

@@ -3,15 +3,21 @@
 
 #include <ctime>
 
-#include "service/keyboard/bufclear.h"
 #include "service/bus/bus.h"
-#include "service/state/context.h"
-#include "service/ui/keybar.h"
+#include "service/bus/radio.h"
+#include "service/codeplug/workmodel.h"
+#include "service/keyboard/bufclear.h"
+#include "service/modelfile/model.h"
 #include "service/pc/clock.h"
+#include "service/pc/platform.h"
 #include "service/pc/terminal.h"
+#include "service/screen/videostate.h"
+#include "service/screen/window.h"
+#include "service/state/shared.h"
+#include "service/ui/keybar.h"
 #include "service/ui/status.h"
 #include "service/ui/syserror.h"
-#include "service/screen/videostate.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -26,12 +32,12 @@ constexpr std::uint16_t kNotReadyWaitMs = 5000;
 constexpr int kPrintRows = 15, kPrintColumns = 78;
 constexpr const char* kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
-PrintState& ps() { return ctx().print; }
+PrintState& ps() { return printstate(); }
 
 Printer& printer() {
   PrintState& p = ps();
   if (p.printer) return *p.printer;
-  std::string path = ctx().settings.printerSink();
+  std::string path = platform().settings.printerSink();
   if (!p.owned || p.owned->path() != path) p.owned = std::make_unique<FilePrinter>(path);
   return *p.owned;
 }
@@ -65,8 +71,8 @@ void pollAbortKey() {
 }  // namespace
 
 std::uint8_t scrnchar(int column, int row) {
-  const ScreenState& s = ctx().screen;
-  return ctx().video.at(s.top + row - 1, s.left + column - 1).ch;
+  const ScreenState& s = screenstate();
+  return platform().video.at(s.top + row - 1, s.left + column - 1).ch;
 }
 
 std::uint8_t prnfilter(std::uint8_t c) {
@@ -138,7 +144,7 @@ void prnrule() {
 }
 
 DosDateTime dosdatetime() {
-  std::time_t t = ctx().clock->wallTime();
+  std::time_t t = platform().clock->wallTime();
   std::tm tm{};
   localtime_r(&t, &tm);
   return {tm.tm_year, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
@@ -146,7 +152,7 @@ DosDateTime dosdatetime() {
 
 void bandnames(std::string& description, std::string& squelch, std::string& band,
                std::string& power) {
-  const ModelState& m = ctx().model;
+  const ModelState& m = modelstate();
   description = m.description;
   squelch.clear();
   band.clear();
@@ -164,15 +170,15 @@ namespace {
 
 void headerModelBlock(const std::string& squelch, const std::string& band,
                       const std::string& power) {
-  prntext("Model:    " + ctx().model.modeltext);
+  prntext("Model:    " + modelstate().modeltext);
   prntab(56);
   prntext(squelch);
   prnline(1);
-  prntext("Serial:   " + ctx().radio.keptSerial);
+  prntext("Serial:   " + radiostate().keptSerial);
   prntab(56);
   prntext(band);
   prnline(1);
-  prntext("Software: " + ctx().cpmodel.versionText);
+  prntext("Software: " + cpmodel().versionText);
   prntab(56);
   prntext(power);
   prnrule();
@@ -196,7 +202,7 @@ void prnheader(const std::string& title1, const std::string& title2, bool modelB
   prntab(75);
   prntext(twoDigits(now.hour) + ":" + twoDigits(now.minute));
   prnline(1);
-  prntext("Version  " + ctx().ui.versionstr);
+  prntext("Version  " + shared().versionstr);
   prnrule();
   if (modelBlock) headerModelBlock(squelch, band, power);
   prntext(title1);
@@ -206,7 +212,7 @@ void prnheader(const std::string& title1, const std::string& title2, bool modelB
 }
 
 bool prnready() {
-  ps().savedPrompt = ctx().ui.promptbuf;
+  ps().savedPrompt = uistate().promptbuf;
   ps().abort = prnstat(0);
   if (ps().abort != 0) {
     showmsg(true, false, kMsgNotReady);
@@ -227,7 +233,7 @@ void prnabort(int bar) {
   printer().close();
   std::uint16_t a = ps().abort;
   showmsg(false, false, a == 0 ? kMsgComplete : a < 32 ? kMsgAborted : kMsgOutOfPaper);
-  ctx().ui.promptbuf = ps().savedPrompt;
+  uistate().promptbuf = ps().savedPrompt;
   showprompt(-1);
   keybar(bar);
 }
@@ -235,7 +241,7 @@ void prnabort(int bar) {
 void printscreen(bool modelBlock, bool firstPage, bool lastPage, int /*page*/, int /*pages*/,
                  int bar) {
   if (prnready()) {
-    if (firstPage) prnheader(ctx().ui.screentitle, "SCREEN PRINT UTILITY", modelBlock);
+    if (firstPage) prnheader(uistate().screentitle, "SCREEN PRINT UTILITY", modelBlock);
     for (int row = 1; row <= kPrintRows && ps().abort == 0; ++row) {
       for (int col = 1; col <= kPrintColumns && ps().abort == 0; ++col)
         prntext(std::string(1, static_cast<char>(prnfilter(scrnchar(col, row)))));

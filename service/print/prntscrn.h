@@ -71,4 +71,6 @@ void prnabort(int bar);
 // form feed after the last.
 void printscreen(bool modelBlock, bool firstPage, bool lastPage, int page, int pages, int bar);
 
+PrintState& printstate();
+
 }  // namespace zd418

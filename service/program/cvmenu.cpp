@@ -1,14 +1,17 @@
 // The CHANGE/VIEW menu.
 #include "service/program/cvmenu.h"
 
-#include "service/state/context.h"
+#include "service/bus/radio.h"
+#include "service/codeplug/workmodel.h"
+#include "service/keyboard/keycode.h"
+#include "service/modelfile/model.h"
+#include "service/program/mainmenu.h"
+#include "service/screen/videostate.h"
+#include "service/state/shared.h"
 #include "service/ui/enter.h"
 #include "service/ui/keybar.h"
-#include "service/keyboard/keycode.h"
 #include "service/ui/menu.h"
-#include "service/modelfile/model.h"
 #include "service/ui/status.h"
-#include "service/screen/videostate.h"
 
 namespace zd418 {
 namespace {
@@ -18,10 +21,10 @@ constexpr int kGroupSignalling = 9, kGroupPhoneCalls = 10, kGroupPhoneBoards = 1
 constexpr int kOptionBoardBar = 2;
 constexpr int kMsgKeyNotDefined = 7, kMsgHelpNotFound = 9;
 
-bool repeater() { return ctx().ui.repeatermode != 0; }
-bool rptr(std::uint16_t bit) { return (ctx().cvmenu.rptrflags & bit) != 0; }
-bool feature(FeatureBit bit) { return ctx().model.has(bit); }
-bool family() { return ctx().model.family != 0; }
+bool repeater() { return shared().repeatermode != 0; }
+bool rptr(std::uint16_t bit) { return (shared().rptrflags & bit) != 0; }
+bool feature(FeatureBit bit) { return modelstate().has(bit); }
+bool family() { return modelstate().family != 0; }
 
 bool knownBoard(std::uint16_t board) {
   return board == kBoardCommunity || board == kBoardPhoneBase || board == kBoardPhoneRemote;
@@ -59,8 +62,8 @@ void notDefined() {
 }
 
 void help(int bar) {
-  if (ctx().ui.services.helpmenu) {
-    ctx().ui.services.helpmenu(kHelpTopicChangeView, bar);
+  if (programstate().services.helpmenu) {
+    programstate().services.helpmenu(kHelpTopicChangeView, bar);
   } else {
     showmsg(false, false, kMsgHelpNotFound);
   }
@@ -86,14 +89,14 @@ void optionBoard(int bar) {
 
 void callList(int bar) {
   if (ovlcheck(kGroupPhoneCalls) != 0) return;
-  if (ctx().cvmenu.calllist) ctx().cvmenu.calllist(bar);
+  if (cvmenustate().calllist) cvmenustate().calllist(bar);
 }
 
 // One pass of the dispatch on the key code.
 void dispatch(int bar) {
   const CvOffer offer = cvoffer();
   auto when = [](bool offered, auto action) { offered ? action() : notDefined(); };
-  switch (ctx().ui.keycode) {
+  switch (shared().keycode) {
     case kCodeF1:
     case kCodeShiftF1: return help(bar);
     case kCodeF2:
@@ -112,7 +115,7 @@ void dispatch(int bar) {
 }  // namespace
 
 std::uint16_t cvboard() {
-  const auto& image = ctx().cpmodel.optimage;
+  const auto& image = cpmodel().optimage;
   if (!image) return 0;
   return static_cast<std::uint16_t>((*image)[0] | ((*image)[1] << 8));
 }
@@ -121,7 +124,7 @@ CvOffer cvoffer() {
   const bool rep = repeater();
   CvOffer o{};
   o.radioWide = rep ? knownBoard(cvboard()) : true;
-  o.modes = rep ? rptr(kRptrBit1) || rptr(kRptrBit2) : ctx().model.modemax > 0;
+  o.modes = rep ? rptr(kRptrBit1) || rptr(kRptrBit2) : modelstate().modemax > 0;
   o.signalling = feature(kFeatSignalling) && !(rep && (!rptr(kRptrBit1) || family()));
   o.calllist = feature(kFeatCallList) && !(rep && !rptr(kRptrBit1));
   o.phone = !rep && feature(kFeatPhone);
@@ -150,11 +153,11 @@ void cvmenu(int bar) {
   formlines2();
   // The model is selected again before the bar is chosen, so that bar and items both follow
   // the held codeplug's model rather than the one selected last.
-  if (!(repeater() && !rptr(kRptrBit1))) modeldec(ctx().radio.code1, ctx().radio.code2);
+  if (!(repeater() && !rptr(kRptrBit1))) modeldec(radiostate().code1, radiostate().code2);
   const int k = cvbar();
   std::string savedTitle;
   enterscreen(savedTitle, "CHANGE/VIEW", k);
-  while (ctx().ui.keycode != kCodeLeave) {
+  while (shared().keycode != kCodeLeave) {
     const std::array<std::string, 10> items = cvitems();
     std::string lines[10];
     for (std::size_t i = 0; i < items.size(); ++i) lines[i] = items[i];

@@ -23,7 +23,6 @@ inline constexpr std::uint16_t kBoardPhoneRemote = 0x266;
 inline constexpr std::uint16_t kRptrBit0 = 0x1, kRptrBit1 = 0x2, kRptrBit2 = 0x4;
 
 struct CvMenuState {
-  std::uint16_t rptrflags = 0;  // repeater capabilities; set by the function screens only
   // The call-list entry of group 10; the group's registered entry is its phone memory.
   OverlayEntry calllist;
 };
@@ -47,5 +46,7 @@ std::array<std::string, 10> cvitems();
 // The menu itself with the caller's key bar. Returns after F10, or after Esc (the escape
 // flag set and the key code "leave").
 void cvmenu(int bar);
+
+CvMenuState& cvmenustate();
 
 }  // namespace zd418

@@ -1,8 +1,8 @@
 // The way back to the shell.
 #include "service/program/exit.h"
 
+#include "service/program/mainmenu.h"
 #include "service/screen/color.h"
-#include "service/state/context.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
@@ -13,7 +13,7 @@ void exitpath() {
   selwindow(kWinScreen);
   colortext();
   clrwin();
-  if (ctx().ui.services.uartrest) ctx().ui.services.uartrest();
+  if (programstate().services.uartrest) programstate().services.uartrest();
   cursorshape(1);
   videorest();
 }

@@ -5,15 +5,15 @@
 #include <stdexcept>
 
 #include "service/keyboard/bufclear.h"
+#include "service/pc/platform.h"
 #include "service/screen/color.h"
-#include "service/state/config.h"
-#include "service/state/context.h"
 #include "service/screen/dwindow.h"
-#include "service/texts/inttostr.h"
 #include "service/screen/outline.h"
-#include "service/ui/syserror.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
+#include "service/state/config.h"
+#include "service/texts/inttostr.h"
+#include "service/ui/syserror.h"
 
 namespace zd418 {
 namespace {
@@ -23,13 +23,13 @@ constexpr int kRed = 4;
 
 void drawScreen(const std::string& message, int code) {
   errbox(14, 9, 66, 20);
-  setcolor(ctx().config.color(kColorHigh), kRed);
+  setcolor(config().color(kColorHigh), kRed);
   clrwin();
   syserrline("A Run Time Error Has Occurred", "", 1);
   syserrline(message.substr(0, kMessageMax), "", 2);
   syserrline("Error Code - ", inttostr(code, 4, ' '), 3);
   syserrline("Contact Vorsel Product Services", "", 4);
-  syserrline(ctx().settings.supportPhone(), "", 5);
+  syserrline(platform().settings.supportPhone(), "", 5);
   syserrline("Be Prepared To Give Full Details Which", "", 6);
   syserrline("Lead Up To This Error.", "", 7);
   syserrline("(Menu Path, Function Attempted, etc...)", "", 8);

@@ -3,27 +3,30 @@
 
 #include <exception>
 
+#include "service/bus/radio.h"
+#include "service/codeplug/workmodel.h"
 #include "service/keyboard/bufclear.h"
-#include "service/screen/color.h"
-#include "service/state/config.h"
-#include "service/state/context.h"
-#include "service/screen/dwindow.h"
-#include "service/ui/enter.h"
+#include "service/keyboard/keycode.h"
+#include "service/modelfile/model.h"
 #include "service/program/exit.h"
 #include "service/program/exitrt.h"
-#include "service/ui/keybar.h"
-#include "service/keyboard/keycode.h"
-#include "service/ui/mem_warn.h"
-#include "service/ui/menu.h"
-#include "service/screen/outline.h"
 #include "service/program/overlay.h"
-#include "service/ui/pop.h"
 #include "service/program/wiring.h"
-#include "service/ui/status.h"
-#include "service/ui/syserror.h"
+#include "service/screen/color.h"
+#include "service/screen/dwindow.h"
+#include "service/screen/outline.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
-#include "service/codeplug/workmodel.h"
+#include "service/state/config.h"
+#include "service/state/shared.h"
+#include "service/ui/enter.h"
+#include "service/ui/keybar.h"
+#include "service/ui/mem_warn.h"
+#include "service/ui/menu.h"
+#include "service/ui/pop.h"
+#include "service/ui/status.h"
+#include "service/ui/syserror.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -36,9 +39,9 @@ constexpr int kMsgKeyNotDefined = 7, kMsgHelpNotFound = 9;
 const char* const kClosingLine =
     "   Service program for the ZD418 mobile radio and WX620 repeater family    ";
 
-UiState& ui() { return ctx().ui; }
-MainServices& services() { return ctx().ui.services; }
-std::uint8_t cpstate() { return ctx().cpmodel.cpstate; }
+UiState& ui() { return uistate(); }
+MainServices& services() { return programstate().services; }
+std::uint8_t cpstate() { return shared().cpstate; }
 
 void call(const std::function<void()>& f) {
   if (f) f();
@@ -47,7 +50,7 @@ void call(const std::function<void()>& f) {
 // Runs a function group after the overlay check; the key code is "none" afterwards.
 void runGroup(int n) {
   if (ovlcheck(n) == 0) runoverlay(n, kMainBar);
-  ui().keycode = kCodeNone;
+  shared().keycode = kCodeNone;
 }
 
 void onHelp() {
@@ -56,18 +59,18 @@ void onHelp() {
   } else {
     showmsg(false, false, kMsgHelpNotFound);
   }
-  ui().keycode = kCodeNone;
+  shared().keycode = kCodeNone;
 }
 
 void onService() {
   if (cpstate() != kCpNone) showpopup(kPopupModified, -1, kMainBar);
-  if (cpstate() == kCpNone || ui().keycode == kCodeF2) {
+  if (cpstate() == kCpNone || shared().keycode == kCodeF2) {
     if (ovlcheck(kOverlayService) == 0) {
-      ctx().model.blockmode = 0;
+      modelstate().blockmode = 0;
       runoverlay(kOverlayService, kMainBar);
     }
   }
-  ui().keycode = kCodeNone;
+  shared().keycode = kCodeNone;
 }
 
 void onChangeView() {
@@ -76,7 +79,7 @@ void onChangeView() {
     return;
   }
   if (services().cvmenu) services().cvmenu(kMainBar);
-  ui().keycode = kCodeNone;
+  shared().keycode = kCodeNone;
 }
 
 void onSetup() {
@@ -84,13 +87,13 @@ void onSetup() {
     runoverlay(kOverlaySetup, kMainBar);
     call(services().uartset);
   }
-  ui().keycode = kCodeNone;
+  shared().keycode = kCodeNone;
 }
 
 bool onExit() {
   showpopup(cpstate() == kCpChanged ? kPopupModified : kPopupExit, -1, kMainBar);
-  if (ui().keycode != kCodeF10) return false;
-  ui().keycode = kCodeLeave;
+  if (shared().keycode != kCodeF10) return false;
+  shared().keycode = kCodeLeave;
   return true;
 }
 
@@ -122,8 +125,8 @@ void centredLine(const std::string& text) {
 
 }  // namespace
 
-void prodline() { ui().productline = "Varivuda Vorsel ZD418/WX620/T447/T39/T458"; }
-void baseinit() { ui().basename = "ZD418"; }
+void prodline() { shared().productline = "Varivuda Vorsel ZD418/WX620/T447/T39/T458"; }
+void baseinit() { shared().basename = "ZD418"; }
 
 std::string versionfrom(const std::string& patch) {
   std::string v = "   .  .  ";
@@ -137,12 +140,12 @@ std::string versionfrom(const std::string& patch) {
 
 void titlescreen() {
   for (int i = 0; i < 6; ++i) writestrln("");
-  centredLine(ui().productline);
+  centredLine(shared().productline);
   writestrln("");
-  writestr(std::string(31, ' ') + "VERSION " + ui().versionstr);
+  writestr(std::string(31, ' ') + "VERSION " + shared().versionstr);
   writestrln("");
   writestrln("");
-  centredLine(ui().datestr);
+  centredLine(shared().datestr);
   writestrln("");
   centredLine("Press Any Key To Continue");
   writestrln("");
@@ -154,7 +157,7 @@ void titlescreen() {
 }
 
 bool maindispatch() {
-  switch (ui().keycode) {
+  switch (shared().keycode) {
     case kCodeF1:
     case kCodeShiftF1: onHelp(); return false;
     case kCodeF2: onService(); return false;
@@ -174,7 +177,7 @@ namespace {
 // Without a configuration the setup group runs first, on the adapter's colours and the
 // defaults, so that the user creates one.
 void firstSetup() {
-  ctx().config.cfglanguage = 1;
+  config().cfglanguage = 1;
   colorinit(0);
   colortext();
   clrwin();
@@ -188,14 +191,14 @@ void firstSetup() {
 bool startup(std::string& savedTitle) {
   baseinit();
   videosave();
-  ctx().config.cfgport = 1;
-  for (std::string& t : ui().cpident) t.clear();
+  config().cfgport = 1;
+  for (std::string& t : shared().cpident) t.clear();
   call(services().uartinit);
   keybarinit();
   cursorshape(0);
   setbreak();
   if (cfgread()) firstSetup();
-  ui().repeatermode = 0;
+  shared().repeatermode = 0;
   selwindow(kWinScreen);
   colortext();
   clrwin();
@@ -203,7 +206,7 @@ bool startup(std::string& savedTitle) {
   titlescreen();
   ui().msgbuf = {"", ""};
   ui().promptbuf = {"", ""};
-  ctx().cpmodel.cpstate = kCpNone;
+  shared().cpstate = kCpNone;
   clrwin();
   colortext();
   banner();
@@ -223,7 +226,7 @@ void mainmenu() {
     exitpath();
     return;
   }
-  while (ui().keycode != kCodeLeave) {
+  while (shared().keycode != kCodeLeave) {
     ui().screentitle.clear();
     fillMainMenu();
     menushow();
@@ -235,11 +238,11 @@ void mainmenu() {
 
 int mainbody() {
   bindscreens();
-  ui().datestr = "01-OCT-94";
+  shared().datestr = "01-OCT-94";
   prodline();
-  ui().versionstr = versionfrom(kPatchStr);
+  shared().versionstr = versionfrom(kPatchStr);
   ui().headerlead.clear();
-  ctx().radio.headerModel.clear();
+  radiostate().headerModel.clear();
   // The error screens restore the video state themselves; the serial ports are restored on
   // every way out.
   try {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "service/program/overlay.h"
+
 namespace zd418 {
 
 inline constexpr const char* kPatchStr = "zxzxzxzxzxzxzxzxz R050000$$$$$$";
@@ -23,6 +25,14 @@ struct MainServices {
   std::function<void()> uartset;   // program the configured port again (952, 0x1A)
   std::function<void()> uartrest;  // restore both ports
 };
+
+// The program's own state: the built-in function groups and the services the main menu calls.
+struct ProgramState {
+  OverlayRegistry overlays;
+  MainServices services;
+};
+
+ProgramState& programstate();
 
 void prodline();
 void baseinit();

@@ -1,18 +1,18 @@
 // Function group registry and the overlay check.
 #include "service/program/overlay.h"
 
-#include "service/state/context.h"
+#include "service/program/mainmenu.h"
+#include "service/screen/videostate.h"
 #include "service/texts/inttostr.h"
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
-#include "service/screen/videostate.h"
 
 namespace zd418 {
 namespace {
 
 constexpr int kDriveC = 2;
 
-OverlayRegistry& registry() { return ctx().ui.overlays; }
+OverlayRegistry& registry() { return programstate().overlays; }
 
 bool present(int n) {
   return n >= 1 && n <= kOverlayCount && registry().entries[static_cast<std::size_t>(n)] != nullptr;

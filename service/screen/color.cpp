@@ -1,8 +1,8 @@
 // Attributes from colour numbers and the scheme selectors.
 #include "service/screen/color.h"
 
+#include "service/screen/window.h"
 #include "service/state/config.h"
-#include "service/state/context.h"
 
 namespace zd418 {
 
@@ -13,10 +13,10 @@ std::uint8_t colorattr(int fg, int bg) {
   return static_cast<std::uint8_t>(blink * 128 + bg * 16 + intensity * 8 + fg % 8);
 }
 
-void setcolor(int fg, int bg) { ctx().screen.attr = colorattr(fg, bg); }
+void setcolor(int fg, int bg) { screenstate().attr = colorattr(fg, bg); }
 
 void setschemecolor(int n) {
-  const Config& c = ctx().config;
+  const Config& c = config();
   setcolor(c.color(n), c.color(kColorBack));
 }
 

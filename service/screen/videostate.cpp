@@ -1,14 +1,15 @@
 // Video state, cursor, beep, drive, Ctrl-Break and memory services.
 #include "service/screen/videostate.h"
 
-#include "service/state/context.h"
+#include "service/pc/platform.h"
 #include "service/pc/terminal.h"
+#include "service/screen/window.h"
 
 namespace zd418 {
 
 void videosave() {
-  const Video& v = ctx().video;
-  SavedVideo& s = ctx().screen.video;
+  const Video& v = platform().video;
+  SavedVideo& s = screenstate().video;
   s.mode = v.mode;
   s.cursorShape = v.cursorShape;
   s.cursorRow = v.cursorRow;
@@ -17,8 +18,8 @@ void videosave() {
 }
 
 void videorest() {
-  Video& v = ctx().video;
-  const SavedVideo& s = ctx().screen.video;
+  Video& v = platform().video;
+  const SavedVideo& s = screenstate().video;
   v.setMode(s.mode);
   v.cursorRow = s.cursorRow;
   v.cursorCol = s.cursorCol;
@@ -32,29 +33,29 @@ void videorest() {
 
 void cursorshape(int on) {
   if (on == 0) {
-    ctx().video.cursorShape = kCursorHidden;
+    platform().video.cursorShape = kCursorHidden;
     return;
   }
-  ctx().video.cursorShape = monotest() ? kCursorMono : kCursorNormal;
+  platform().video.cursorShape = monotest() ? kCursorMono : kCursorNormal;
 }
 
-bool monotest() { return (ctx().machine.equipment & kEquipmentMono) != 0; }
+bool monotest() { return (platform().machine.equipment & kEquipmentMono) != 0; }
 
 void beep() {
-  if (ctx().terminal) ctx().terminal->beep();
+  if (platform().terminal) platform().terminal->beep();
 }
 
-int curdrive() { return ctx().machine.currentDrive; }
+int curdrive() { return platform().machine.currentDrive; }
 
 void breakoff() {
-  ctx().screen.video.breakCheck = ctx().machine.breakCheck;
-  ctx().machine.breakCheck = false;
+  screenstate().video.breakCheck = platform().machine.breakCheck;
+  platform().machine.breakCheck = false;
 }
 
-void breakrest() { ctx().machine.breakCheck = ctx().screen.video.breakCheck; }
+void breakrest() { platform().machine.breakCheck = screenstate().video.breakCheck; }
 
-std::uint8_t* dosalloc(std::size_t size) { return ctx().machine.heap.allocate(size / 16 + 1); }
+std::uint8_t* dosalloc(std::size_t size) { return platform().machine.heap.allocate(size / 16 + 1); }
 
-bool dosfree(std::uint8_t* p) { return ctx().machine.heap.release(p); }
+bool dosfree(std::uint8_t* p) { return platform().machine.heap.release(p); }
 
 }  // namespace zd418

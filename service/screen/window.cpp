@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "service/state/context.h"
+#include "service/pc/platform.h"
 
 namespace zd418 {
 namespace {
 
-ScreenState& st() { return ctx().screen; }
-Video& vid() { return ctx().video; }
+ScreenState& st() { return screenstate(); }
+Video& vid() { return platform().video; }
 
 // Cursor to the left column of the next row, scrolling the window at its bottom.
 void newline() {

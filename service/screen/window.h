@@ -65,4 +65,6 @@ void savescreen(int left, int top, int right, int bottom);
 // Writes back the last saved rectangle and restores its window and cursor.
 void restscreen();
 
+ScreenState& screenstate();
+
 }  // namespace zd418

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "service/state/context.h"
 #include "service/pc/wholefile.h"
 #include "service/screen/videostate.h"
 
@@ -67,21 +66,21 @@ bool cfgread(const std::string& folder) {
   std::size_t got = std::fread(r.data(), 1, r.size(), f);
   std::fclose(f);
   if (got != r.size()) return true;
-  cfgload(ctx().config, r.data());
+  cfgload(config(), r.data());
   return false;
 }
 
 int cfgwrite(const std::string& folder) {
-  auto r = cfgrecord(ctx().config);
+  auto r = cfgrecord(config());
   return replaceWholeFile(systemFs(), folder + "/" + kCfgFileName, r) == 0 ? 0 : 1;
 }
 
-void colordefs() { ctx().config.colors = {15, 12, 14, 11, 15, 15, 15, 1}; }
+void colordefs() { config().colors = {15, 12, 14, 11, 15, 15, 15, 1}; }
 
-void monodefs() { ctx().config.colors = {7, 12, 7, 15, 15, 15, 15, 0}; }
+void monodefs() { config().colors = {7, 12, 7, 15, 15, 15, 15, 0}; }
 
 void cfgdefaults() {
-  Config& c = ctx().config;
+  Config& c = config();
   c.cfgport = 1;
   c.cfgoption = 2;
   // Only the length byte and the 64 characters are set; the last byte stays as it was.

@@ -72,4 +72,6 @@ void colordefs();   // 15, 12, 14, 11, 15, 15, 15 on 1
 void monodefs();    // 7, 12, 7, 15, 15, 15, 15 on 0
 void cfgdefaults(); // port 1, option 2, each path 64 blanks
 
+Config& config();
+
 }  // namespace zd418

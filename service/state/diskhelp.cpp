@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "service/state/context.h"
+#include "service/pc/platform.h"
 
 namespace zd418 {
 namespace {
@@ -34,7 +34,7 @@ void addslash(std::string& path) {
 
 int fileattr(std::string_view path) {
   std::string host;
-  if (ctx().drives.resolve(path, host)) return ENOENT;
+  if (platform().drives.resolve(path, host)) return ENOENT;
   struct stat st {};
   if (::stat(host.c_str(), &st) != 0) return errno;
   return 0;
@@ -44,13 +44,13 @@ int pathok(std::string_view path) {
   std::string dir;
   strtoc(path.substr(0, kMaxDirPath), dir);
   std::string host;
-  if (dir.empty() || ctx().drives.resolve(dir, host)) return 1;
+  if (dir.empty() || platform().drives.resolve(dir, host)) return 1;
   if (::mkdir(host.c_str(), 0777) == 0) return 0;
   return (errno == EACCES || errno == EEXIST || errno == EPERM) ? 2 : 1;
 }
 
 int diskfree(int drive, std::uint32_t& bytes) {
-  std::optional<DiskGeometry> g = ctx().drives.geometry(drive);
+  std::optional<DiskGeometry> g = platform().drives.geometry(drive);
   if (!g) return 1;
   unsigned __int128 total = static_cast<unsigned __int128>(g->sectorsPerCluster) *
                             g->freeClusters * g->bytesPerSector;
@@ -59,7 +59,7 @@ int diskfree(int drive, std::uint32_t& bytes) {
 }
 
 int fixeddisk(int drive) {
-  const DosDrives::Drive* d = ctx().drives.drive(drive);
+  const DosDrives::Drive* d = platform().drives.drive(drive);
   return d != nullptr && d->fixed ? 1 : 0;
 }
 

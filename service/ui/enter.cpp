@@ -1,14 +1,16 @@
 // Screen entry and exit, title and header line.
 #include "service/ui/enter.h"
 
-#include "service/screen/color.h"
-#include "service/state/config.h"
-#include "service/state/context.h"
-#include "service/screen/dwindow.h"
-#include "service/ui/keybar.h"
+#include "service/bus/radio.h"
 #include "service/keyboard/keycode.h"
-#include "service/ui/status.h"
+#include "service/screen/color.h"
+#include "service/screen/dwindow.h"
 #include "service/screen/window.h"
+#include "service/state/config.h"
+#include "service/ui/keybar.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
+#include "service/state/shared.h"
 
 namespace zd418 {
 namespace {
@@ -28,11 +30,11 @@ std::string titletail(const std::string& title) {
 }
 
 void titledraw() {
-  std::uint8_t kept = ctx().screen.attr;
+  std::uint8_t kept = screenstate().attr;
   selwindow(kWinTitle);
   setschemecolor(kColorMessage);
   clrwin();
-  std::string t = titletail(ctx().ui.screentitle);
+  std::string t = titletail(uistate().screentitle);
   gotoxy(1, 2);
   // A full-width title ends in the window's bottom-right cell, which a plain write would
   // scroll away; that cell is written on its own.
@@ -42,7 +44,7 @@ void titledraw() {
   } else {
     writestr(t);
   }
-  ctx().screen.attr = kept;
+  screenstate().attr = kept;
   selwindow(kWinWork);
 }
 
@@ -51,44 +53,44 @@ void modelhdr() {
   setschemecolor(kColorHeader);
   clrwin();
   gotoxy(1, 1);
-  writestr(ctx().ui.headerlead);
+  writestr(uistate().headerlead);
   gotoxy(16, 1);
-  writestr("Model: " + ctx().radio.headerModel);
+  writestr("Model: " + radiostate().headerModel);
   colortext();
   selwindow(kWinWork);
 }
 
 void enterscreen(std::string& savedTitle, const std::string& titlePart, int bar) {
-  UiState& ui = ctx().ui;
-  ui.escflag = false;
+  UiState& ui = uistate();
+  shared().escflag = false;
   ui.msgbuf = {"", ""};
   savedTitle = ui.screentitle;
   ui.screentitle += titlePart;
   showmsg(false, false, 0);
   titledraw();
   keybar(bar);
-  ui.keycode = kCodeNone;
+  shared().keycode = kCodeNone;
   clearWork();
   ui.lastmsg = kMessageNone;
   ui.lastprompt = kMessageNone;
 }
 
 void leavescreen(const std::string& savedTitle, int bar) {
-  UiState& ui = ctx().ui;
+  UiState& ui = uistate();
   keybar(bar);
   ui.screentitle = savedTitle;
   titledraw();
   showmsg(false, false, 0);
   showprompt(0);
-  if (!ui.escflag) ui.keycode = kCodeNone;
+  if (!shared().escflag) shared().keycode = kCodeNone;
   clearWork();
 }
 
 void leavemenu() {
   clrwin();
-  UiState& ui = ctx().ui;
-  if (ui.keycode == kCodeEsc) ui.escflag = true;
-  ui.keycode = kCodeLeave;
+  Shared& sh = shared();
+  if (sh.keycode == kCodeEsc) sh.escflag = true;
+  sh.keycode = kCodeLeave;
 }
 
 }  // namespace zd418

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "service/screen/color.h"
-#include "service/state/context.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/window.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 
@@ -160,7 +160,7 @@ std::string padded(const std::string& s) {
 }
 
 void loadSet(std::span<const BarLabels> set) {
-  UiState& ui = ctx().ui;
+  UiState& ui = uistate();
   ui.keylines[1] = padded(kKeyHeader);
   for (const BarLabels& b : set) {
     auto [first, second] = keybarrows(b.labels);
@@ -212,7 +212,7 @@ void formlines3() { loadSet(kFileSet); }
 void formlines4() { loadSet(kSetupSet); }
 
 void keylabels() {
-  UiState& ui = ctx().ui;
+  UiState& ui = uistate();
   for (const BarLabels& b : kOptionBoardLabels) {
     auto [first, second] = keybarrows(b.labels);
     ui.keylines[static_cast<std::size_t>(b.bar)] = first;
@@ -222,8 +222,8 @@ void keylabels() {
 
 void keybar(int n) {
   n = std::clamp(n, 1, 31);
-  UiState& ui = ctx().ui;
-  std::uint8_t kept = ctx().screen.attr;
+  UiState& ui = uistate();
+  std::uint8_t kept = screenstate().attr;
   selwindow(kWinKeyBar);
   colorfix();
   clrwin();
@@ -237,7 +237,7 @@ void keybar(int n) {
   gotoxy(1, 3);
   writestr(last.substr(0, kBarWidth - 1));
   if (last.size() >= kBarWidth) cornerchar(static_cast<std::uint8_t>(last[kBarWidth - 1]));
-  ctx().screen.attr = kept;
+  screenstate().attr = kept;
   selwindow(kWinWork);
 }
 

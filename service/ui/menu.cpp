@@ -1,21 +1,22 @@
 // Menu display.
 #include "service/ui/menu.h"
 
-#include "service/state/context.h"
 #include "service/keyboard/getkey.h"
-#include "service/ui/status.h"
 #include "service/screen/window.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
+#include "service/state/shared.h"
 
 namespace zd418 {
 
 void menuset(const std::string& title, const std::string (&items)[10]) {
-  UiState& ui = ctx().ui;
+  UiState& ui = uistate();
   ui.menu[0] = title;
   for (int i = 0; i < 10; ++i) ui.menu[static_cast<std::size_t>(i + 1)] = items[i];
 }
 
 void menushow() {
-  UiState& ui = ctx().ui;
+  UiState& ui = uistate();
   if (ui.menu[0].empty()) ui.menu[0] = "Menu With No Name";
   ui.menu[1] = "F1  - HELP";
   int col = 40 - static_cast<int>(ui.menu[0].size()) / 2;
@@ -28,7 +29,7 @@ void menushow() {
     writestr(ui.menu[static_cast<std::size_t>(i)]);
   }
   showprompt(1);
-  getkey(ui.keycode, 7);
+  getkey(shared().keycode, 7);
   for (std::string& line : ui.menu) line.clear();
 }
 

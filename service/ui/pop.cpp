@@ -3,16 +3,17 @@
 
 #include <initializer_list>
 
-#include "service/screen/color.h"
-#include "service/state/config.h"
-#include "service/state/context.h"
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
+#include "service/screen/color.h"
 #include "service/screen/outline.h"
-#include "service/ui/status.h"
-#include "service/texts/texts.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
+#include "service/state/config.h"
+#include "service/state/shared.h"
+#include "service/texts/texts.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -61,7 +62,7 @@ void centred(int row, const std::string& text) {
 
 void drawBox(const std::array<std::string, 4>& lines, const PopupKind& k, int h) {
   errbox(kBoxLeft, kBoxTop, kBoxRight, h + 12);
-  setcolor(ctx().config.color(kColorHigh), kRed);
+  setcolor(config().color(kColorHigh), kRed);
   clrwin();
   for (int i = 0; i < 4; ++i)
     if (i < 2 || !lines[static_cast<std::size_t>(i)].empty())
@@ -75,10 +76,10 @@ void drawBox(const std::array<std::string, 4>& lines, const PopupKind& k, int h)
 
 void waitAnswer(const PopupKind& k) {
   colortext();
-  UiState& ui = ctx().ui;
+  Shared& sh = shared();
   for (;;) {
-    getkey(ui.keycode, 7);
-    if (accepts(k, ui.keycode)) return;
+    getkey(sh.keycode, 7);
+    if (accepts(k, sh.keycode)) return;
     beep();
     showmsg(false, false, 7);
   }
@@ -95,7 +96,7 @@ void popup(const std::string& line1, const std::string& line2, const std::string
            const std::string& line4, int kind, int /*bar*/) {
   const PopupKind& k = kindFor(kind);
   int h = popupheight(line3, line4);
-  UiState& ui = ctx().ui;
+  UiState& ui = uistate();
   std::array<std::string, 2> keptPrompt = ui.promptbuf;
   showprompt(k.prompt);
   showmsg(false, false, 0);
@@ -150,7 +151,7 @@ void errnum(int n, int bar) {
 
 bool mdferror() {
   popup("Model Definition File", "Not Found.", "Insert Disk", "Press F2 to Continue.", 1, 0);
-  return ctx().ui.keycode == kCodeF2;
+  return shared().keycode == kCodeF2;
 }
 
 }  // namespace zd418

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "service/archive/arcfile.h"
-#include "service/state/context.h"
+#include "service/archive/archive.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/window.h"
 
@@ -25,7 +25,7 @@ void writeAt(int col, int row, const std::string& text) {
 }  // namespace
 
 void progbar() {
-  ctx().archive.progFilled = 0;
+  archivestate().progFilled = 0;
   selwindow(kWinWork);
   writeAt(kBarColumn, kBarRow, std::string(kBarCells, kLine));
   const struct { int col; const char* text; } labels[] = {
@@ -42,7 +42,7 @@ void progstep(int i, int n) {
     }
     return;
   }
-  int& filled = ctx().archive.progFilled;
+  int& filled = archivestate().progFilled;
   int target = std::clamp(kBarCells * i / n, 0, kBarCells);
   if (target < filled) return;
   selwindow(kWinWork);

@@ -3,13 +3,13 @@
 
 #include <array>
 
-#include "service/screen/color.h"
-#include "service/state/config.h"
-#include "service/state/context.h"
-#include "service/screen/dwindow.h"
 #include "service/pc/terminal.h"
-#include "service/texts/texts.h"
+#include "service/screen/color.h"
+#include "service/screen/dwindow.h"
 #include "service/screen/window.h"
+#include "service/state/config.h"
+#include "service/texts/texts.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -29,18 +29,18 @@ void writeArea(const std::array<std::string, 2>& buf) {
 }
 
 void backToWork(std::uint8_t attr) {
-  ctx().screen.attr = attr;
+  screenstate().attr = attr;
   selwindow(kWinWork);
 }
 
 }  // namespace
 
 void showmsg(bool blink, bool timed, int n) {
-  UiState& ui = ctx().ui;
+  UiState& ui = uistate();
   if (n == ui.lastmsg && n != -1) return;
-  std::uint8_t kept = ctx().screen.attr;
-  int colour = ctx().config.color(kColorMessage);
-  setcolor(blink ? colour + 16 : colour, ctx().config.color(kColorBack));
+  std::uint8_t kept = screenstate().attr;
+  int colour = config().color(kColorMessage);
+  setcolor(blink ? colour + 16 : colour, config().color(kColorBack));
   selwindow(kWinMessage);
   clrwin();
   fill(ui.msgbuf, n, statusText);
@@ -54,8 +54,8 @@ void showmsg(bool blink, bool timed, int n) {
 }
 
 void showprompt(int n) {
-  UiState& ui = ctx().ui;
-  std::uint8_t kept = ctx().screen.attr;
+  UiState& ui = uistate();
+  std::uint8_t kept = screenstate().attr;
   setschemecolor(kColorPrompt);
   selwindow(kWinPrompt);
   clrwin();

@@ -3,16 +3,17 @@
 
 #include <cerrno>
 
-#include "service/screen/color.h"
-#include "service/state/config.h"
-#include "service/state/context.h"
-#include "service/program/exit.h"
 #include "service/keyboard/getkey.h"
-#include "service/texts/inttostr.h"
 #include "service/keyboard/keycode.h"
+#include "service/pc/platform.h"
+#include "service/program/exit.h"
+#include "service/screen/color.h"
 #include "service/screen/outline.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
+#include "service/state/config.h"
+#include "service/texts/inttostr.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -47,7 +48,7 @@ const RetryScreen* retryScreen(int code) {
 
 void openBox() {
   errbox(14, 9, 66, 20);
-  setcolor(ctx().config.color(kColorHigh), kRed);
+  setcolor(config().color(kColorHigh), kRed);
   clrwin();
 }
 
@@ -81,11 +82,11 @@ void drawScreen(const ExtError& e, CritState& s) {
 }  // namespace
 
 void setbreak() {
-  ctx().ui.crit.installed = true;
+  uistate().crit.installed = true;
   breakoff();
 }
 
-ExtError exterror() { return ctx().ui.crit.last; }
+ExtError exterror() { return uistate().crit.last; }
 
 std::optional<ExtError> criterror(int err, CritDevice dev) {
   int locus = dev == CritDevice::Printer ? kLocusSerial : kLocusBlock;
@@ -98,7 +99,7 @@ std::optional<ExtError> criterror(int err, CritDevice dev) {
 }
 
 std::string supportline(const std::string& text) {
-  return text + " " + ctx().settings.supportPhone();
+  return text + " " + platform().settings.supportPhone();
 }
 
 void syserrline(const std::string& text, const std::string& suffix, int row) {
@@ -108,7 +109,7 @@ void syserrline(const std::string& text, const std::string& suffix, int row) {
 }
 
 CritAnswer crithandler(const ExtError& e) {
-  CritState& s = ctx().ui.crit;
+  CritState& s = uistate().crit;
   s.last = e;
   s.retry = s.fail = s.terminate = false;
   s.failed = false;
@@ -136,7 +137,7 @@ CritAnswer crithandler(const ExtError& e) {
 Error critop(CritDevice dev, const std::function<Error()>& op) {
   for (;;) {
     Error result = op();
-    if (!result || result.kind != ErrorKind::System || !ctx().ui.crit.installed) return result;
+    if (!result || result.kind != ErrorKind::System || !uistate().crit.installed) return result;
     std::optional<ExtError> e = criterror(result.sysErrno, dev);
     if (!e) return result;
     if (crithandler(*e) != CritAnswer::Retry) return result;

@@ -9,12 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include "service/archive/archive.h"
 #include "service/archive/arcscramble.h"
-#include "service/state/context.h"
+#include "service/codeplug/workmodel.h"
 #include "service/pc/clock.h"
-#include "service/ui/progbar.h"
+#include "service/pc/platform.h"
+#include "service/state/config.h"
+#include "service/state/shared.h"
 #include "service/tests/support/fault_fs.h"
 #include "service/tests/support/temp_drive.h"
+#include "service/ui/progbar.h"
 
 namespace zd418 {
 namespace {
@@ -44,7 +48,7 @@ Image makeImage(std::uint8_t salt) {
 }
 
 // The character of work-area column col, row row.
-char workChar(int col, int row) { return static_cast<char>(ctx().video.at(row + 5, col).ch); }
+char workChar(int col, int row) { return static_cast<char>(platform().video.at(row + 5, col).ch); }
 std::string workText(int col, int row, int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += workChar(col + i, row);
@@ -55,22 +59,22 @@ class ArcDataTest : public ::testing::Test {
  protected:
   test::TempDrive drive;
   FakeClock clock;
-  std::uint8_t& repeater = ctx().ui.repeatermode;
+  std::uint8_t& repeater = shared().repeatermode;
   std::vector<int> messages, prompts, bars;
 
   void SetUp() override {
-    ctx().clock = &clock;
+    platform().clock = &clock;
     ASSERT_TRUE(memalloc());
-    auto& h = ctx().archive.hooks;
+    auto& h = archivestate().hooks;
     h.showmsg = [this](bool, bool, int n) { messages.push_back(n); };
     h.showprompt = [this](int n) { prompts.push_back(n); };
     h.keybar = [this](int n) { bars.push_back(n); };
     for (const char* d : {"RADIO", "RPT", "BACKUP"}) fs::create_directory(drive.path(d));
-    ctx().config.setPath(kPathRadio, "C:\\RADIO   ");
-    ctx().config.setPath(kPathRepeater, "C:\\RPT\\");
-    ctx().config.setPath(kPathBackup, "C:\\BACKUP");
+    config().setPath(kPathRadio, "C:\\RADIO   ");
+    config().setPath(kPathRepeater, "C:\\RPT\\");
+    config().setPath(kPathBackup, "C:\\BACKUP");
   }
-  OptImage& board() { return *ctx().cpmodel.optimage; }
+  OptImage& board() { return *cpmodel().optimage; }
 };
 
 TEST_F(ArcDataTest, ScrambledRadioSaveReadsBackWithAValidHeader) {
@@ -135,7 +139,7 @@ TEST_F(ArcDataTest, ScrambledBytesFollowTheRunningKey) {
   FileBytes plain(board().begin(), board().begin() + 2048);
   plain.insert(plain.end(), first.begin(), first.end());
   plain.insert(plain.end(), second.begin(), second.end());
-  std::uint32_t state = ctx().settings.archiveSeed();
+  std::uint32_t state = platform().settings.archiveSeed();
   auto next = [&state] {
     state = state * 1103515245u + 12345u;
     return (state >> 16) & 0x7FFF;
@@ -167,7 +171,7 @@ TEST_F(ArcDataTest, EachSaveDrawsANewMarker) {
 }
 
 TEST_F(ArcDataTest, PlainSavesWriteTheBuffersAsTheyStand) {
-  ctx().archive.arcplain = 1;
+  archivestate().arcplain = 1;
   Image first = makeImage(8), second{};
   const Image before = first;
   ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\PLAIN", kCpSizeLarge), 0);
@@ -247,7 +251,7 @@ TEST_F(ArcDataTest, ProgressFillsUpToTheBlockAndAnimatesShortTransfers) {
   EXPECT_EQ(workText(9, 14, 17), "\xB3" + std::string(14, '\xC4') + "\xB3" + "\xC4");
   progstep(1, 10);
   EXPECT_EQ(workText(9, 14, 8), std::string(7, '\xB1') + "\xC4");
-  EXPECT_EQ(ctx().archive.progFilled, 6);
+  EXPECT_EQ(archivestate().progFilled, 6);
   progstep(5, 10);
   EXPECT_EQ(workText(9, 14, 32), std::string(31, '\xB1') + "\xC4");
   for (int n : {1, 0}) {
@@ -279,11 +283,11 @@ TEST_F(ArcDataTest, AFailedSaveReportsItAndKeepsTheOldFile) {
     test::FaultFs faults;
     faults.failAt = step;
     faults.crash = true;
-    ctx().archive.fs = &faults;
+    archivestate().fs = &faults;
     clock.advance(1000);
     Image again = makeImage(12);
     int result = arcsave(again, second, "C:\\RADIO\\K", kCpSizeLarge);
-    ctx().archive.fs = &systemFs();
+    archivestate().fs = &systemFs();
     FileBytes now = fileBytes(drive.path("RADIO/K"));
     if (result != 0) {
       EXPECT_EQ(now, old) << step;
@@ -349,9 +353,9 @@ TEST_F(ArcDataTest, CopyFailuresKeepWhatWasThere) {
   writeBytes(drive.path("RADIO/A123ABC4.567"), FileBytes(64, 1));
   test::FaultFs faults;
   faults.readOnlyFolder = drive.path("BACKUP");
-  ctx().archive.fs = &faults;
+  archivestate().fs = &faults;
   EXPECT_EQ(arcfilecopy("A123ABC4.567", 0), 2);
-  ctx().archive.fs = &systemFs();
+  archivestate().fs = &systemFs();
   EXPECT_EQ(fileBytes(drive.path("BACKUP/A123ABC4.567")), FileBytes(5, 0xEE));
   EXPECT_EQ(arcfilecopy("A123ABC4.567", 4), 1);
 }

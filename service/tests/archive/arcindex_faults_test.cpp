@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "service/archive/archive.h"
 #include "service/archive/arcindex.h"
-#include "service/state/context.h"
 #include "service/tests/support/fault_fs.h"
 #include "service/tests/support/temp_drive.h"
 
@@ -63,14 +63,14 @@ void checkEveryStep(const Change& c, bool crash) {
   for (int step = 0;; ++step) {
     test::TempDrive drive;
     makeIndex();
-    ctx().archive.hooks.errorReport = [](const std::string&) {};
+    archivestate().hooks.errorReport = [](const std::string&) {};
     const FileBytes before = fileBytes(drive.path("ZD418.DBF"));
     test::FaultFs faults;
     faults.failAt = step;
     faults.crash = crash;
-    ctx().archive.fs = &faults;
+    archivestate().fs = &faults;
     int result = c.run();
-    ctx().archive.fs = &systemFs();
+    archivestate().fs = &systemFs();
     const FileBytes now = fileBytes(drive.path("ZD418.DBF"));
     SCOPED_TRACE(std::string(c.name) + " step " + std::to_string(step) + (crash ? " crash" : ""));
     if (result == 0) {
@@ -109,22 +109,22 @@ TEST(ArcIndexFaults, FailuresGiveTheirCodes) {
     test::FaultFs faults;
     faults.failAt = r.failAt;
     faults.crash = true;
-    ctx().archive.fs = &faults;
+    archivestate().fs = &faults;
     int result = -1;
     for (const Change& c : kChanges)
       if (std::string(c.name) == r.name) result = c.run();
     EXPECT_EQ(result, r.result) << r.name << " " << r.failAt;
-    EXPECT_EQ(ctx().archive.arcidx.count, 3) << r.name;
+    EXPECT_EQ(archivestate().arcidx.count, 3) << r.name;
   }
 }
 
 TEST(ArcIndexFaults, CreateReportsWhyTheIndexWasNotCreated) {
   test::TempDrive drive;
   std::string report;
-  ctx().archive.hooks.errorReport = [&](const std::string& t) { report = t; };
+  archivestate().hooks.errorReport = [&](const std::string& t) { report = t; };
   test::FaultFs faults;
   faults.readOnlyFolder = drive.folder();
-  ctx().archive.fs = &faults;
+  archivestate().fs = &faults;
   EXPECT_EQ(arccreate("C:\\ZD418.DBF"), 1);
   EXPECT_EQ(report, "File not created: Permission denied");
   EXPECT_FALSE(std::filesystem::exists(drive.path("ZD418.DBF")));

@@ -10,8 +10,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "service/archive/archive.h"
 #include "service/archive/arcindex.h"
-#include "service/state/context.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 #include "tools/fuzz/fuzzdriver.h"
 
 namespace {
@@ -90,7 +92,7 @@ void readAll(std::uint8_t pick) {
 }
 
 void change(std::uint8_t pick) {
-  std::uint32_t before = ctx().archive.arcidx.count;
+  std::uint32_t before = archivestate().arcidx.count;
   ArcEntry e{"123ABC4567", "MODEL", "", "03-07-1994", "CUSTOMER"};
   switch (pick % 3) {
     case 0:
@@ -108,8 +110,8 @@ void change(std::uint8_t pick) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   resetContext();
-  ctx().drives.setDrive('C', folder(), true);
-  ctx().archive.fs = &g_fs;
+  platform().drives.setDrive('C', folder(), true);
+  archivestate().fs = &g_fs;
   std::uint8_t pick = size > 0 ? data[0] : 0;
   {
     std::ofstream out(folder() + "/ZD418.DBF", std::ios::binary | std::ios::trunc);
@@ -130,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // An empty index and one of three records.
 std::vector<std::string> fuzzSeeds() {
   resetContext();
-  ctx().drives.setDrive('C', folder(), true);
-  ctx().archive.fs = &g_fs;
+  platform().drives.setDrive('C', folder(), true);
+  archivestate().fs = &g_fs;
   std::vector<std::string> seeds;
   arccreate(kPath);
   std::uint32_t count = 0;

@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "service/state/context.h"
+#include "service/archive/archive.h"
+#include "service/pc/platform.h"
 #include "service/tests/support/temp_drive.h"
 
 namespace zd418 {
@@ -61,10 +62,10 @@ class ArcIndexTest : public ::testing::Test {
   std::vector<int> messages;
 
   void SetUp() override {
-    ctx().archive.hooks.messageArea = [this](const std::string& a, const std::string& b) {
+    archivestate().hooks.messageArea = [this](const std::string& a, const std::string& b) {
       shown.emplace_back(a, b);
     };
-    ctx().archive.hooks.showmsg = [this](bool, bool, int n) { messages.push_back(n); };
+    archivestate().hooks.showmsg = [this](bool, bool, int n) { messages.push_back(n); };
   }
   void openIndex() {
     std::uint32_t count = 0;
@@ -90,8 +91,8 @@ TEST_F(ArcIndexTest, NewIndexIsTheTemplateHeaderAndOpensAsEmpty) {
   arcopenlist(result, last, "ZD418.DBF", full, "C:\\");
   EXPECT_EQ(result, 9);
   EXPECT_EQ(last, -1);
-  EXPECT_TRUE(ctx().archive.arcidx.open);
-  EXPECT_EQ(ctx().archive.arcidx.fieldPos, (std::array<std::uint16_t, 5>{1, 11, 27, 39, 47}));
+  EXPECT_TRUE(archivestate().arcidx.open);
+  EXPECT_EQ(archivestate().arcidx.fieldPos, (std::array<std::uint16_t, 5>{1, 11, 27, 39, 47}));
 }
 
 TEST_F(ArcIndexTest, AppendStoresTheRecordBytesAndNamesTheFileByMode) {
@@ -109,7 +110,7 @@ TEST_F(ArcIndexTest, AppendStoresTheRecordBytesAndNamesTheFileByMode) {
     ASSERT_EQ(rec.size(), 62u);
     want.insert(want.end(), rec.begin(), rec.end());
     EXPECT_EQ(fileBytes(host), want) << r.letter;
-    EXPECT_EQ(ctx().archive.arcidx.count, 1);
+    EXPECT_EQ(archivestate().arcidx.count, 1);
   }
 }
 
@@ -180,7 +181,7 @@ TEST_F(ArcIndexTest, DeleteMovesLaterRecordsDownAndShortensTheFile) {
   EXPECT_EQ(after[4], 4);
   EXPECT_TRUE(std::equal(before.begin() + 8, before.begin() + 194 + 2 * 62, after.begin() + 8));
   EXPECT_TRUE(std::equal(before.begin() + 194 + 3 * 62, before.end(), after.begin() + 194 + 2 * 62));
-  EXPECT_EQ(ctx().archive.arcidx.count, 4);
+  EXPECT_EQ(archivestate().arcidx.count, 4);
   ASSERT_EQ(arcdelete(3), 0);  // the last record
   EXPECT_EQ(fileBytes(host).size(), 194u + 3 * 62);
 }
@@ -243,7 +244,7 @@ TEST_F(ArcIndexTest, HeaderCheckFailures) {
     std::string text;
     EXPECT_EQ(archdr(dosPath, count, text), r.result) << r.name;
     EXPECT_EQ(count, 0u) << r.name;
-    EXPECT_EQ(ctx().archive.arcidx.open, r.result == 0) << r.name;
+    EXPECT_EQ(archivestate().arcidx.open, r.result == 0) << r.name;
   }
 }
 
@@ -307,10 +308,10 @@ TEST_F(ArcIndexTest, OpenListReportsAMissingDirectoryAndAMissingOrDamagedIndex) 
 }
 
 TEST_F(ArcIndexTest, OpenListShowsItsMessagesInTheMessageArea) {
-  ctx().archive.hooks = {};
+  archivestate().hooks = {};
   auto row = [](int r) {
     std::string s;
-    for (int c = 41; c < 41 + 22; ++c) s += static_cast<char>(ctx().video.at(r, c).ch);
+    for (int c = 41; c < 41 + 22; ++c) s += static_cast<char>(platform().video.at(r, c).ch);
     return s;
   };
   int result = -1, last = 0;

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "service/bus/bus.h"
-#include "service/state/context.h"
-#include "service/modelfile/model.h"
 #include "service/bus/radio.h"
+#include "service/modelfile/model.h"
+#include "service/pc/platform.h"
 #include "service/tests/support/bussim_process.h"
 #include "service/tests/support/temp_drive.h"
 
@@ -50,17 +50,17 @@ void readCodeplug(const std::vector<std::uint8_t>& image, Tally& t) {
     const std::size_t end = at < kWindowSplit ? kWindowSplit : kCodeplugSize;
     const std::size_t count = std::min(kMaxChunk, end - at);
     rdcp(static_cast<std::uint16_t>(at), count);
-    if (ctx().bus.busstatus != 0) {
+    if (busstate().busstatus != 0) {
       std::printf("  read of %zu bytes at offset 0x%zX failed with status %u\n", count, at,
-                  static_cast<unsigned>(ctx().bus.busstatus));
+                  static_cast<unsigned>(busstate().busstatus));
       t.ok = false;
       break;
     }
     t.requests++;
     t.requestChars += codeRequest(0x79, static_cast<std::uint8_t>(count + 1), cpaddress(static_cast<std::uint16_t>(at)),
                                   {}, kRequestLead).size();
-    t.replyChars += 1 + 10 + 2 * (static_cast<std::size_t>(ctx().bus.busbuf[3]) + 1);
-    std::copy_n(ctx().bus.busbuf.begin() + 7, count, got.begin() + static_cast<std::ptrdiff_t>(at));
+    t.replyChars += 1 + 10 + 2 * (static_cast<std::size_t>(busstate().busbuf[3]) + 1);
+    std::copy_n(busstate().busbuf.begin() + 7, count, got.begin() + static_cast<std::ptrdiff_t>(at));
     at += count;
   }
   t.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -80,17 +80,17 @@ bool runRate(int baud, int rounds) {
     std::printf("%5d baud: the simulator did not start\n", baud);
     return false;
   }
-  ctx().settings.set("COM1", sim.path());
+  platform().settings.set("COM1", sim.path());
   if (Error e = uartinit(kSlowBaud, kBusLineControl)) {
     std::printf("%5d baud: %s\n", baud, e.text().c_str());
     return false;
   }
-  ctx().model.blockmode = 1;
-  ctx().radio.fastbit = baud == kFastBaud ? 1 : 0;
+  modelstate().blockmode = 1;
+  radiostate().fastbit = baud == kFastBaud ? 1 : 0;
   busopen();
   Tally t;
-  if (ctx().bus.busstatus != 0 || ctx().bus.baud != baud) {
-    std::printf("%5d baud: connecting failed (status %u)\n", baud, static_cast<unsigned>(ctx().bus.busstatus));
+  if (busstate().busstatus != 0 || busstate().baud != baud) {
+    std::printf("%5d baud: connecting failed (status %u)\n", baud, static_cast<unsigned>(busstate().busstatus));
     t.ok = false;
   }
   for (int r = 0; r < rounds && t.ok; r++) readCodeplug(image, t);

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "service/bus/bus.h"
-#include "service/state/context.h"
+#include "service/pc/platform.h"
+#include "service/state/config.h"
 #include "service/tests/support/fakeradio.h"
 
 namespace zd418 {
@@ -90,7 +91,7 @@ class BusLink : public ::testing::Test {
     radio = std::make_unique<FakeRadio>(*fx.port, fx.clock);
   }
   std::uint16_t xfer(std::uint8_t opcode, std::size_t n = 0, std::uint8_t length = 0) {
-    return busxfer(ctx().bus.busstatus, ctx().bus.busbuf, 0x1234, length, opcode, kRequestLead, n);
+    return busxfer(busstate().busstatus, busstate().busbuf, 0x1234, length, opcode, kRequestLead, n);
   }
   BusFixture fx;
   std::unique_ptr<FakeRadio> radio;
@@ -101,29 +102,29 @@ TEST_F(BusLink, ProgramsTheSelectedPort) {
     int cfg;
     const char* device;
   };
-  ctx().settings.set("COM1", "/dev/one");
-  ctx().settings.set("COM2", "/dev/two");
+  platform().settings.set("COM1", "/dev/one");
+  platform().settings.set("COM2", "/dev/two");
   for (Row r : {Row{2, "/dev/two"}, Row{1, "/dev/one"}, Row{0, "/dev/one"}, Row{3, "/dev/one"}}) {
-    ctx().config.cfgport = static_cast<std::uint16_t>(r.cfg);
+    config().cfgport = static_cast<std::uint16_t>(r.cfg);
     ASSERT_FALSE(uartset(kFastBaud, kBusLineControl));
     EXPECT_EQ(fx.port->opened.back(), r.device) << r.cfg;
     EXPECT_EQ(fx.port->configs.back().baud, kFastBaud);
     EXPECT_EQ(fx.port->configs.back().lineControl, kBusLineControl);
   }
-  EXPECT_EQ(ctx().bus.timing.halfBit, 77);
+  EXPECT_EQ(busstate().timing.halfBit, 77);
 }
 
 TEST_F(BusLink, OpenFailureIsReportedAndLeavesNoPort) {
   fx.onMake = [](FakePort& p) { p.openError = Error::make(ErrorKind::System, "no such device"); };
-  ctx().config.cfgport = 2;
+  config().cfgport = 2;
   EXPECT_TRUE(uartset(kSlowBaud, kBusLineControl));
-  EXPECT_TRUE(ctx().bus.portError);
+  EXPECT_TRUE(busstate().portError);
   EXPECT_EQ(xfer(0x21), kBusNoEcho);
 }
 
 TEST_F(BusLink, ReplyCopiedAfterTheRequestData) {
   radio->answer = [](const test::Request& r) { return replyChars(r.opcode(), r.address(), {0x00, 0xAB, 0xCD}); };
-  auto& buf = ctx().bus.busbuf;
+  auto& buf = busstate().busbuf;
   buf[0] = 0x00;
   buf[1] = 0x42;
   ASSERT_EQ(xfer(0x59, 2, 2), kBusOk);
@@ -136,7 +137,7 @@ TEST_F(BusLink, ReplyCopiedAfterTheRequestData) {
 }
 
 TEST_F(BusLink, EmptyReplyCopiesOnlyTheHeader) {
-  auto& buf = ctx().bus.busbuf;
+  auto& buf = busstate().busbuf;
   buf[6] = 0x77;
   radio->answer = [](const test::Request& r) { return replyChars(r.opcode(), 0, {}, 0x5A); };
   ASSERT_EQ(xfer(0x21), kBusOk);
@@ -183,7 +184,7 @@ TEST_F(BusLink, StatusesFromTheirConditions) {
     FakeRadio r(*fx.port, fx.clock);
     row.setup(r);
     EXPECT_EQ(xfer(0x21), row.status) << row.name;
-    EXPECT_EQ(ctx().bus.busstatus, row.status) << row.name;
+    EXPECT_EQ(busstate().busstatus, row.status) << row.name;
     EXPECT_EQ(r.requests.size(), row.requests) << row.name;
   }
 }
@@ -201,7 +202,7 @@ TEST_F(BusLink, NakThenGoodReplySucceedsOnALaterTry) {
   };
   EXPECT_EQ(xfer(0x21), kBusOk);
   EXPECT_EQ(radio->requests.size(), 3u);
-  EXPECT_EQ(ctx().bus.busbuf[6], 9);
+  EXPECT_EQ(busstate().busbuf[6], 9);
 }
 
 // A line that never leaves a 35-tick gap: status 7 after five seconds in all, one try.
@@ -229,7 +230,7 @@ TEST_F(BusLink, EchoWaitEdge) {
 }
 
 TEST_F(BusLink, LatencyAllowanceLengthensOnlyReceiveWaits) {
-  ctx().settings.set("LATENCY_MS", "5");
+  platform().settings.set("LATENCY_MS", "5");
   ASSERT_FALSE(uartset(kSlowBaud, kBusLineControl));
   FakeRadio r(*fx.port, fx.clock);
   r.answer = [](const test::Request& q) { return replyChars(q.opcode(), 0, {}); };
@@ -268,14 +269,14 @@ TEST_F(BusLink, ReplyWaitSwitchesAtTwentyFourDataBytes) {
 TEST_F(BusLink, NoiseBeforeStartIsIgnored) {
   radio->answer = [](const test::Request& r) { return "ab\x7f" + replyChars(r.opcode(), 0, {5}); };
   EXPECT_EQ(xfer(0x21), kBusOk);
-  EXPECT_EQ(ctx().bus.busbuf[6], 5);
+  EXPECT_EQ(busstate().busbuf[6], 5);
 }
 
 TEST_F(BusLink, OversizeRequestIsRefusedWithoutSending) {
   std::array<std::uint8_t, 400> big{};
-  EXPECT_EQ(busxfer(ctx().bus.busstatus, big, 0, 0, 0x59, kRequestLead, 303), kBusNoAck);
+  EXPECT_EQ(busxfer(busstate().busstatus, big, 0, 0, 0x59, kRequestLead, 303), kBusNoAck);
   EXPECT_TRUE(fx.port->written.empty());
-  EXPECT_EQ(ctx().bus.busstatus, kBusNoAck);
+  EXPECT_EQ(busstate().busstatus, kBusNoAck);
 }
 
 TEST_F(BusLink, DelayLastsOneTickMoreThanAsked) {
@@ -290,7 +291,7 @@ TEST_F(BusLink, UartrestClosesThePort) {
   p->peer = nullptr;
   radio.reset();
   uartrest();
-  EXPECT_EQ(ctx().bus.port, nullptr);
+  EXPECT_EQ(busstate().port, nullptr);
   EXPECT_EQ(xfer(0x21), kBusNoEcho);
 }
 

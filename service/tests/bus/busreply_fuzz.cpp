@@ -16,10 +16,11 @@
 #include <source_location>
 
 #include "service/bus/bus.h"
-#include "service/state/context.h"
+#include "service/bus/radio.h"
 #include "service/pc/clock.h"
 #include "service/pc/fakeport.h"
-#include "service/bus/radio.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 #include "tools/fuzz/fuzzdriver.h"
 
 using namespace zd418;
@@ -160,8 +161,8 @@ FakePort* g_port = nullptr;
 void freshBus(int baud) {
   static const bool once = [] {
     resetContext();
-    ctx().clock = &g_clock;
-    ctx().bus.makePort = [] {
+    platform().clock = &g_clock;
+    busstate().makePort = [] {
       auto p = std::make_unique<FakePort>(g_clock);
       g_port = p.get();
       return p;
@@ -178,24 +179,24 @@ void fuzzRead(std::span<const std::uint8_t> in, std::uint8_t p1, std::uint8_t p2
   const std::uint16_t offset = static_cast<std::uint16_t>((p2 >> 1) * 20);
   const auto request = codeRequest(0x79, static_cast<std::uint8_t>(count + 1), cpaddress(offset), {}, kRequestLead);
   Peer peer(*g_port, in, request.size(), flags, baud);
-  for (std::size_t i = 0; i < kBusBufSize; i++) ctx().bus.busbuf[i] = static_cast<std::uint8_t>(i * 7 + 1);
-  ctx().bus.busbuf[0] = 0;
-  const auto before = ctx().bus.busbuf;
+  for (std::size_t i = 0; i < kBusBufSize; i++) busstate().busbuf[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  busstate().busbuf[0] = 0;
+  const auto before = busstate().busbuf;
   rdcp(offset, count);
-  const std::uint16_t s = ctx().bus.busstatus;
+  const std::uint16_t s = busstate().busstatus;
   check(s <= 8);
   if (count + 1 > 254) check(s == kBusNoAck && g_port->written.empty());
   if (s != 0) {
     // Only a verified reply with too few bytes may leave its bytes behind.
-    if (ctx().bus.busbuf != before) check(s == kBusNoAck && ctx().bus.busbuf[3] < count + 1);
+    if (busstate().busbuf != before) check(s == kBusNoAck && busstate().busbuf[3] < count + 1);
     return;
   }
-  const std::size_t len = ctx().bus.busbuf[3];
+  const std::size_t len = busstate().busbuf[3];
   check(len >= count + 1 && len <= 174);
   if (peer.firstTry()) {
     const auto frame = expectedFrame(peer.last());
     check(frame.size() == len + 6);
-    check(std::equal(frame.begin(), frame.end() - 1, ctx().bus.busbuf.begin() + 1));
+    check(std::equal(frame.begin(), frame.end() - 1, busstate().busbuf.begin() + 1));
   }
 }
 
@@ -203,11 +204,11 @@ void fuzzRead(std::span<const std::uint8_t> in, std::uint8_t p1, std::uint8_t p2
 void fuzzStatus(std::span<const std::uint8_t> in, std::uint8_t flags, int baud) {
   const auto request = codeRequest(0x21, 0, 0, {}, kRequestLead);
   Peer peer(*g_port, in, request.size(), flags, baud);
-  const auto before = ctx().bus.busbuf;
+  const auto before = busstate().busbuf;
   cmdopen();
-  const std::uint16_t s = ctx().bus.busstatus;
+  const std::uint16_t s = busstate().busstatus;
   check(s <= 8);
-  if (s != 0) check(ctx().bus.busbuf == before);
+  if (s != 0) check(busstate().busbuf == before);
 }
 
 // busxfer straight into a heap buffer of exactly the size asked, so a stray write shows.

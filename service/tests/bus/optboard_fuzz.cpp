@@ -17,10 +17,11 @@
 #include <source_location>
 
 #include "service/bus/bus.h"
-#include "service/state/context.h"
 #include "service/bus/optboard.h"
 #include "service/pc/clock.h"
 #include "service/pc/fakeport.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 #include "tools/fuzz/fuzzdriver.h"
 
 using namespace zd418;
@@ -162,8 +163,8 @@ FakePort* g_port = nullptr;
 void freshPort(int baud) {
   static const bool once = [] {
     resetContext();
-    ctx().clock = &g_clock;
-    ctx().bus.makePort = [] {
+    platform().clock = &g_clock;
+    busstate().makePort = [] {
       auto p = std::make_unique<FakePort>(g_clock);
       g_port = p.get();
       return p;
@@ -171,7 +172,7 @@ void freshPort(int baud) {
     return true;
   }();
   (void)once;
-  ctx().optboard.result = 0xFFFF;  // every operation must leave its own code
+  optboardstate().result = 0xFFFF;  // every operation must leave its own code
   check(!uartinit(baud, 0x03));
 }
 
@@ -316,7 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   else if (op < 6) r = fuzzWrite(op - 4, in, flags, baud);
   else if (op < 11) r = fuzzShort(op - 6, in, flags, baud);
   else r = fuzzBlock(op == 12, in, flags, baud);
-  check(ctx().optboard.result == r);
+  check(optboardstate().result == r);
   uartrest();
   return 0;
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "service/bus/bus.h"
-#include "service/state/context.h"
 #include "service/bus/radio.h"
+#include "service/modelfile/model.h"
 #include "service/tests/support/fakeradio.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/temp_drive.h"
@@ -22,7 +22,7 @@ class RadioCommands : public ::testing::Test {
     radio = std::make_unique<test::FakeRadio>(*fx.port, fx.clock);
     radio->answer = test::memoryAnswer(memory);
     memory.resize(65536);
-    RadioHooks& h = ctx().radio.hooks;
+    RadioHooks& h = radiostate().hooks;
     h.showmsg = [this](bool blink, bool, int n) { shown.push_back((blink ? "msg* " : "msg ") + std::to_string(n)); };
     h.showmsgText = [this](bool, bool timed, const std::string& a, const std::string& b) {
       shown.push_back((timed ? "timed " : "text ") + a + "|" + b);
@@ -52,14 +52,14 @@ TEST_F(RadioCommands, ChunkedAndWholeBlockReads) {
   for (int i = 0; i < 9; i++) memory[0x7900 + i] = static_cast<std::uint8_t>(0x10 + i);
   std::array<std::uint8_t, kBlockArraySize> dest{};
   rdblock(dest, 9, 0x7900);
-  ASSERT_EQ(ctx().bus.busstatus, 0);
+  ASSERT_EQ(busstate().busstatus, 0);
   ASSERT_EQ(sent().size(), 2u);
   EXPECT_EQ(sent()[0].length(), 9);
   EXPECT_EQ(sent()[1].length(), 2);
   EXPECT_EQ(sent()[1].address(), 0x7908);
   EXPECT_EQ(dest[0], 0x10);
   EXPECT_EQ(dest[8], 0x18);
-  ctx().model.blockmode = 1;
+  modelstate().blockmode = 1;
   dest.fill(0);
   rdblock(dest, 9, 0x7900);
   ASSERT_EQ(sent().size(), 3u);
@@ -68,12 +68,12 @@ TEST_F(RadioCommands, ChunkedAndWholeBlockReads) {
 }
 
 TEST_F(RadioCommands, WholeBlockReadPastTheReplyLimitFails) {
-  ctx().model.blockmode = 1;
+  modelstate().blockmode = 1;
   std::array<std::uint8_t, kBlockArraySize> dest{};
   rdblock(dest, 173, 0x7800);
-  EXPECT_EQ(ctx().bus.busstatus, 0);
+  EXPECT_EQ(busstate().busstatus, 0);
   rdblock(dest, 174, 0x7800);
-  EXPECT_EQ(ctx().bus.busstatus, kBusNoAck);
+  EXPECT_EQ(busstate().busstatus, kBusNoAck);
 }
 
 TEST_F(RadioCommands, ReadStopsAtTheFailingChunkKeepingWhatCame) {
@@ -83,7 +83,7 @@ TEST_F(RadioCommands, ReadStopsAtTheFailingChunkKeepingWhatCame) {
   radio->answer = [&](const Request& r) { return ++n == 1 ? mem(r) : std::string(); };
   std::array<std::uint8_t, kBlockArraySize> dest{};
   rdblock(dest, 16, 0x7800);
-  EXPECT_EQ(ctx().bus.busstatus, kBusNoAck);
+  EXPECT_EQ(busstate().busstatus, kBusNoAck);
   EXPECT_EQ(dest[0], 0xAA);
   EXPECT_EQ(sent().size(), 4u);  // one good chunk, then three tries of the second
 }
@@ -92,9 +92,9 @@ TEST_F(RadioCommands, ShortReadReplyIsAFailure) {
   radio->answer = [](const Request& r) { return test::replyChars(0x79, r.address(), {0, 1, 2}); };
   std::uint8_t before = 0x55;
   rdcp(0, 3);
-  EXPECT_EQ(ctx().bus.busstatus, kBusNoAck);
+  EXPECT_EQ(busstate().busstatus, kBusNoAck);
   rdbyte(before, 0x10);  // a one-byte read gets enough
-  EXPECT_EQ(ctx().bus.busstatus, 0);
+  EXPECT_EQ(busstate().busstatus, 0);
   EXPECT_EQ(before, 1);
 }
 
@@ -111,7 +111,7 @@ TEST_F(RadioCommands, ReplyWithAMisspelledLengthIsNoRead) {
     return s;
   };
   rdcp(0, 17);
-  EXPECT_EQ(ctx().bus.busstatus, kBusChecksum);
+  EXPECT_EQ(busstate().busstatus, kBusChecksum);
   EXPECT_EQ(sent().size(), 3u);
 }
 
@@ -123,8 +123,8 @@ TEST_F(RadioCommands, CodeplugOffsetsMapToBothWindows) {
     EXPECT_EQ(cpaddress(r.offset), r.address) << r.offset;
   memory[0xB7FF] = 0x5C;
   rdcp(0x1FF, 1);
-  EXPECT_EQ(ctx().bus.busbuf[7], 0x5C);
-  auto& buf = ctx().bus.busbuf;
+  EXPECT_EQ(busstate().busbuf[7], 0x5C);
+  auto& buf = busstate().busbuf;
   buf[1] = 0xC1;
   buf[2] = 0xC2;
   wrcp(0x200, 2);
@@ -135,15 +135,15 @@ TEST_F(RadioCommands, CodeplugOffsetsMapToBothWindows) {
 
 TEST_F(RadioCommands, OversizeWritesAreRefusedUnsent) {
   std::array<std::uint8_t, kBlockArraySize> src{};
-  ctx().model.blockmode = 1;
+  modelstate().blockmode = 1;
   wrblock(src, 254, 0x7800);  // length field 255
-  EXPECT_EQ(ctx().bus.busstatus, kBusNoAck);
+  EXPECT_EQ(busstate().busstatus, kBusNoAck);
   wrcp(0x200, 301);
-  EXPECT_EQ(ctx().bus.busstatus, kBusNoAck);
+  EXPECT_EQ(busstate().busstatus, kBusNoAck);
   EXPECT_TRUE(sent().empty());
   EXPECT_TRUE(shownHas("popup 58 0 0"));
   wrblock(src, 253, 0x7800);
-  EXPECT_EQ(ctx().bus.busstatus, 0);
+  EXPECT_EQ(busstate().busstatus, 0);
   EXPECT_EQ(sent().size(), 1u);
 }
 
@@ -157,7 +157,7 @@ TEST_F(RadioCommands, AlignmentValueCarriesTheSelector) {
     ASSERT_EQ(sent().back().opcode(), 0x31);
     EXPECT_EQ(sent().back().data(), (std::vector<std::uint8_t>{0x00, r.sent})) << r.selector;
   }
-  EXPECT_EQ(ctx().radio.selector2Flag, 1);
+  EXPECT_EQ(radiostate().selector2Flag, 1);
 }
 
 TEST_F(RadioCommands, AlignmentZeroOnThe800BandWritesTwoBytes) {
@@ -171,31 +171,31 @@ TEST_F(RadioCommands, AlignmentZeroOnThe800BandWritesTwoBytes) {
 
 TEST_F(RadioCommands, ConnectAtTheFastRateAndCloseBackToSlow) {
   busopen();
-  ASSERT_EQ(ctx().bus.busstatus, 0);
-  EXPECT_EQ(ctx().bus.baud, kFastBaud);
-  EXPECT_EQ(ctx().radio.linkOpen, 1);
-  EXPECT_EQ(ctx().radio.fastGranted, 1);
+  ASSERT_EQ(busstate().busstatus, 0);
+  EXPECT_EQ(busstate().baud, kFastBaud);
+  EXPECT_EQ(radiostate().linkOpen, 1);
+  EXPECT_EQ(radiostate().fastGranted, 1);
   EXPECT_EQ(sent()[1].data(), (std::vector<std::uint8_t>{0x00, 0x04}));
   radio->answer = nullptr;  // the close fails ...
   busclose();
-  EXPECT_EQ(ctx().bus.busstatus, 0);  // ... and still leaves no failure
-  EXPECT_EQ(ctx().bus.baud, kSlowBaud);
-  EXPECT_EQ(ctx().radio.linkOpen, 0);
-  EXPECT_EQ(ctx().radio.fastGranted, 0);
+  EXPECT_EQ(busstate().busstatus, 0);  // ... and still leaves no failure
+  EXPECT_EQ(busstate().baud, kSlowBaud);
+  EXPECT_EQ(radiostate().linkOpen, 0);
+  EXPECT_EQ(radiostate().fastGranted, 0);
 }
 
 TEST_F(RadioCommands, FailedFastRateClosesAndKeepsItsStatus) {
   auto mem = test::memoryAnswer(memory);
   radio->answer = [&](const Request& r) { return r.opcode() == 0x2E ? test::replyChars(0x25, 0, {}) : mem(r); };
   busopen();
-  EXPECT_EQ(ctx().bus.busstatus, kBusNak);
-  EXPECT_EQ(ctx().bus.baud, kSlowBaud);
+  EXPECT_EQ(busstate().busstatus, kBusNak);
+  EXPECT_EQ(busstate().baud, kSlowBaud);
   EXPECT_EQ(sent().back().opcode(), 0x23);
 }
 
 TEST_F(RadioCommands, Close3SendsTheCloseAtTheSlowRate) {
   busopen();
-  ASSERT_EQ(ctx().bus.baud, kFastBaud);
+  ASSERT_EQ(busstate().baud, kFastBaud);
   const std::size_t configs = fx.port->configs.size();
   busclose3();
   ASSERT_GT(fx.port->configs.size(), configs);
@@ -207,7 +207,7 @@ TEST_F(RadioCommands, Close3SendsTheCloseAtTheSlowRate) {
 TEST_F(RadioCommands, BusErrorShowsTheStatusText) {
   radio->echo = false;
   cmdopen();
-  EXPECT_EQ(ctx().bus.busstatus, kBusNoEcho);
+  EXPECT_EQ(busstate().busstatus, kBusNoEcho);
   EXPECT_TRUE(shownHas("msg* 1"));
   EXPECT_TRUE(shownHas("text T122|T4"));
   buserror(0);
@@ -220,12 +220,12 @@ TEST_F(RadioCommands, ModelSerialAndVersion) {
   memory[0xB60E] = 1;
   for (int i = 0; i < 10; i++) memory[0xB600 + i] = static_cast<std::uint8_t>('0' + i);
   EXPECT_EQ(rdmodel().substr(0, 11), "ZD418-LARGE");
-  EXPECT_EQ(ctx().model.bandflag, 1);
+  EXPECT_EQ(modelstate().bandflag, 1);
   EXPECT_EQ(rdserial(), "0123456789");
   memory[0xB60B] = 0xFF;
   EXPECT_EQ(rdmodel(), kBlanks10);
   EXPECT_EQ(cpsizeid(), 0);
-  EXPECT_EQ(ctx().bus.busstatus, kStatusBlankModel);
+  EXPECT_EQ(busstate().busstatus, kStatusBlankModel);
   memory[0xB60B] = 0x77;
   EXPECT_EQ(rdmodel(), "INVALID");
   struct Row {
@@ -248,19 +248,19 @@ TEST_F(RadioCommands, KeyingAnAlreadyKeyedRadioSendsNothingButShowsTheLine) {
   EXPECT_EQ(sent().size(), 2u);  // status byte and identity, no transmitter command
   EXPECT_TRUE(shownHas("at 5,20 TRANSMITTER ON  "));
   EXPECT_TRUE(shownHas("at 5,36 Test Frequency F3id"));
-  EXPECT_EQ(ctx().radio.keyedTimeout, 18000);
-  EXPECT_EQ(ctx().radio.keyed, 1);
-  EXPECT_FALSE(ctx().radio.keyedByUs);
+  EXPECT_EQ(radiostate().keyedTimeout, 18000);
+  EXPECT_EQ(radiostate().keyed, 1);
+  EXPECT_FALSE(radiostate().keyedByUs);
 }
 
 TEST_F(RadioCommands, KeyOnThenOffAgainAtExit) {
   txkey(true, 5, 1);
   EXPECT_EQ(memory[0x14] & 0x80, 0x80);
-  EXPECT_TRUE(ctx().radio.keyedByUs);
+  EXPECT_TRUE(radiostate().keyedByUs);
   shown.clear();
   txkeyOffAtExit();
   EXPECT_EQ(memory[0x14] & 0x80, 0);
-  EXPECT_FALSE(ctx().radio.keyedByUs);
+  EXPECT_FALSE(radiostate().keyedByUs);
   EXPECT_TRUE(shown.empty());
   const std::size_t n = sent().size();
   txkeyOffAtExit();  // nothing more to do
@@ -272,8 +272,8 @@ TEST_F(RadioCommands, KeyOffWritesTheOffLine) {
   txkey(false, 5, 1);
   EXPECT_EQ(memory[0x14] & 0x80, 0);
   EXPECT_EQ(shown.back(), "at 5,20              TRANSMITTER OFF               ");
-  EXPECT_EQ(ctx().radio.keyed, 0);
-  EXPECT_FALSE(ctx().radio.keyedByUs);
+  EXPECT_EQ(radiostate().keyed, 0);
+  EXPECT_FALSE(radiostate().keyedByUs);
 }
 
 TEST_F(RadioCommands, RomInformation) {
@@ -283,24 +283,24 @@ TEST_F(RadioCommands, RomInformation) {
   memory[0xFF14] = 42;
   memory[0xFF15] = 3;
   rominfo();
-  EXPECT_EQ(ctx().radio.romValue0, 7);
-  EXPECT_EQ(ctx().radio.romValue4, 42);
-  EXPECT_EQ(ctx().radio.romValue5, 3);
+  EXPECT_EQ(radiostate().romValue0, 7);
+  EXPECT_EQ(radiostate().romValue4, 42);
+  EXPECT_EQ(radiostate().romValue5, 3);
   EXPECT_EQ(romver(8), 0);
   EXPECT_EQ(romver(7), 1);
   memory[0xFF9E] = memory[0xFF9F] = 0xFF;
   rominfo();
-  EXPECT_EQ(ctx().radio.romValue0, 18);
+  EXPECT_EQ(radiostate().romValue0, 18);
   EXPECT_EQ(romver(100), 1);
   std::vector<std::uint8_t> image(20, 0);
   image[13] = 3;
   rominfoimg(image);
-  EXPECT_EQ(ctx().radio.romValue4, 40);
+  EXPECT_EQ(radiostate().romValue4, 40);
 }
 
 TEST_F(RadioCommands, BusyMessageOnlyWhileKeyed) {
   int beeps = 0;
-  ctx().radio.hooks.beep = [&] { beeps++; };
+  radiostate().hooks.beep = [&] { beeps++; };
   EXPECT_TRUE(busmsg(false));
   EXPECT_FALSE(busmsg(true));
   EXPECT_EQ(beeps, 1);

@@ -6,8 +6,9 @@
 #include <fstream>
 
 #include "service/bus/bus.h"
-#include "service/state/context.h"
 #include "service/bus/radio.h"
+#include "service/modelfile/model.h"
+#include "service/pc/platform.h"
 #include "service/tests/support/bussim_process.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/temp_drive.h"
@@ -21,10 +22,10 @@ class RadioSim : public ::testing::Test {
     test::standardModels().write(tmp.path("ZD418.MDF"));
     sim = std::make_unique<test::BusSim>(TEST_BIN_DIR, args);
     ASSERT_FALSE(sim->path().empty());
-    ctx().settings.set("COM1", sim->path());
+    platform().settings.set("COM1", sim->path());
     Error e = uartinit(kSlowBaud, kBusLineControl);
     ASSERT_FALSE(e) << e.text();
-    ctx().radio.hooks.showpopup = [this](int n, int, int) {
+    radiostate().hooks.showpopup = [this](int n, int, int) {
       popups.push_back(n);
       return kKeyF10;
     };
@@ -43,11 +44,11 @@ class RadioSim : public ::testing::Test {
 TEST_F(RadioSim, ConnectChangesTheRateAndCloseReturnsToSlow) {
   start({});
   busopen();
-  ASSERT_EQ(ctx().bus.busstatus, 0);
-  EXPECT_EQ(ctx().bus.baud, kFastBaud);
+  ASSERT_EQ(busstate().busstatus, 0);
+  EXPECT_EQ(busstate().baud, kFastBaud);
   EXPECT_EQ(rdserial(), "4810572931");
   busclose();
-  EXPECT_EQ(ctx().bus.baud, kSlowBaud);
+  EXPECT_EQ(busstate().baud, kSlowBaud);
   EXPECT_EQ(rdserial(), "4810572931");
   auto t = sim->transcript(5);
   ASSERT_EQ(t.size(), 5u);
@@ -65,21 +66,21 @@ TEST_F(RadioSim, CodeplugReadsAndWritesInBothWindows) {
   start({"--codeplug", tmp.path("cp.bin")});
   busopen();
   rdcp(0x1F0, 16);
-  ASSERT_EQ(ctx().bus.busstatus, 0);
-  EXPECT_TRUE(std::equal(image.begin() + 0x1F0, image.begin() + 0x200, ctx().bus.busbuf.begin() + 7));
+  ASSERT_EQ(busstate().busstatus, 0);
+  EXPECT_TRUE(std::equal(image.begin() + 0x1F0, image.begin() + 0x200, busstate().busbuf.begin() + 7));
   rdcp(0x200, 173);
-  ASSERT_EQ(ctx().bus.busstatus, 0);
-  EXPECT_TRUE(std::equal(image.begin() + 0x200, image.begin() + 0x200 + 173, ctx().bus.busbuf.begin() + 7));
+  ASSERT_EQ(busstate().busstatus, 0);
+  EXPECT_TRUE(std::equal(image.begin() + 0x200, image.begin() + 0x200 + 173, busstate().busbuf.begin() + 7));
   std::array<std::uint8_t, kBlockArraySize> block{};
   rdblock(block, 20, cpaddress(0x300));
-  ASSERT_EQ(ctx().bus.busstatus, 0);
+  ASSERT_EQ(busstate().busstatus, 0);
   EXPECT_TRUE(std::equal(image.begin() + 0x300, image.begin() + 0x314, block.begin()));
   for (std::size_t i = 0; i < 20; i++) block[i] = static_cast<std::uint8_t>(0xE0 + i);
-  ctx().model.blockmode = 1;
+  modelstate().blockmode = 1;
   wrblock(block, 20, cpaddress(0x400));
   std::array<std::uint8_t, kBlockArraySize> back{};
   rdblock(back, 20, cpaddress(0x400));
-  ASSERT_EQ(ctx().bus.busstatus, 0);
+  ASSERT_EQ(busstate().busstatus, 0);
   EXPECT_TRUE(std::equal(block.begin(), block.begin() + 20, back.begin()));
   EXPECT_TRUE(transcriptHas("7680 59 15 7A00 00E0E1"));  // one whole-block write
   busclose();
@@ -104,12 +105,12 @@ TEST_F(RadioSim, IdentifyPaths) {
     SCOPED_TRACE(r.personality);
     uartrest();
     popups.clear();
-    ctx().radio.headerModel.clear();
+    radiostate().headerModel.clear();
     start({"--personality", r.personality});
     EXPECT_EQ(identify(3, r.blankFlag), r.result);
     EXPECT_EQ(popups, r.popups);
-    EXPECT_EQ(ctx().radio.headerModel.substr(0, r.header.size()), r.header);
-    EXPECT_EQ(ctx().radio.headerModel.empty(), r.header.empty());
+    EXPECT_EQ(radiostate().headerModel.substr(0, r.header.size()), r.header);
+    EXPECT_EQ(radiostate().headerModel.empty(), r.header.empty());
   }
 }
 
@@ -123,8 +124,8 @@ TEST_F(RadioSim, TransmitterKeyedAndKeyedOffAtExit) {
   start({});
   busopen();
   txkey(true, 5, 1);
-  ASSERT_EQ(ctx().bus.busstatus, 0);
-  EXPECT_TRUE(ctx().radio.keyedByUs);
+  ASSERT_EQ(busstate().busstatus, 0);
+  EXPECT_TRUE(radiostate().keyedByUs);
   std::uint8_t status = 0;
   rdbyte(status, 0x0014);
   EXPECT_EQ(status & 0x80, 0x80);
@@ -151,7 +152,7 @@ TEST_F(RadioSim, FaultSwitches) {
     uartrest();
     start({"--fault", r.fault});
     rdserial();
-    EXPECT_EQ(ctx().bus.busstatus, r.status);
+    EXPECT_EQ(busstate().busstatus, r.status);
   }
 }
 
@@ -160,7 +161,7 @@ TEST_F(RadioSim, FaultSwitches) {
 TEST_F(RadioSim, GapInTheReplyFailsEveryTry) {
   start({"--fault", "gaps"});
   rdserial();
-  const std::uint16_t s = ctx().bus.busstatus;
+  const std::uint16_t s = busstate().busstatus;
   EXPECT_TRUE(s == kBusCharDelay || s == kBusCollision || s == kBusNoEcho) << s;
   EXPECT_FALSE(sim->transcript().empty());
 }

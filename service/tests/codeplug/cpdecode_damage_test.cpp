@@ -8,10 +8,10 @@
 #include <string>
 
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
 #include "service/codeplug/cpdecode.h"
-#include "service/tests/support/codeplug_fixture.h"
 #include "service/codeplug/workmodel.h"
+#include "service/state/shared.h"
+#include "service/tests/support/codeplug_fixture.h"
 
 namespace zd418 {
 namespace {
@@ -22,7 +22,7 @@ using test::CodeplugSpec;
 
 class DamageTest : public test::CodeplugTest {
  protected:
-  CpModel& cp = ctx().cpmodel;
+  CpModel& cp = cpmodel();
 
   // The blocks of the full codeplug that reached the working model.
   std::set<std::string> decoded() {
@@ -85,7 +85,7 @@ TEST_F(DamageTest, EachChecksumFailureSkipsOnlyItsBlock) {
     CodeplugSpec spec = test::fullSpec();
     r.change(spec);
     EXPECT_EQ(decode(buildCodeplug(spec)), kCpDamaged);
-    EXPECT_EQ(cp.cpstate, kCpNone);
+    EXPECT_EQ(shared().cpstate, kCpNone);
     EXPECT_EQ(decoded(), r.expected);
   }
 }
@@ -204,7 +204,7 @@ TEST_F(DamageTest, ShortImagesAreDamaged) {
   for (std::size_t size : {0, 17, 511}) {
     SCOPED_TRACE(size);
     EXPECT_EQ(decode(std::vector<std::uint8_t>(img.begin(), img.begin() + size)), kCpDamaged);
-    EXPECT_EQ(cp.cpstate, kCpNone);
+    EXPECT_EQ(shared().cpstate, kCpNone);
   }
   // A large model's blocks in a buffer of 512 bytes lie outside it.
   img.resize(kCpSizeSmall);

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
 #include "service/codeplug/cpdecode.h"
-#include "service/pc/clock.h"
 #include "service/codeplug/workmodel.h"
+#include "service/pc/clock.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
+#include "service/state/shared.h"
 #include "tools/fuzz/fuzzdriver.h"
 
 namespace {
@@ -65,8 +67,8 @@ void setUp() {
   std::ofstream(folder + "/ZD418.MDF", std::ios::binary)
       .write(reinterpret_cast<const char*>(mdf.data()), static_cast<std::streamsize>(mdf.size()));
   resetContext();
-  ctx().drives.setDrive('C', folder, true);
-  ctx().clock = &g_clock;
+  platform().drives.setDrive('C', folder, true);
+  platform().clock = &g_clock;
   if (!memalloc()) std::abort();
   std::atexit([] {
     std::error_code ec;
@@ -124,11 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> image(data, data + size);  // exactly the bytes given
   std::uint16_t result = 0xFFFF;
   cpdecode(image, result);
-  const CpModel& cp = ctx().cpmodel;
+  const CpModel& cp = cpmodel();
   const CpMain& m = *cp.cpmain;
   check(result == 0 || result == 21 || result == 52 || result == 53 || result == 56 || result == 58,
         "result code");
-  check(cp.cpstate == (result == 0 ? kCpHeld : kCpNone), "codeplug state");
+  check(shared().cpstate == (result == 0 ? kCpHeld : kCpNone), "codeplug state");
   check(m.modeCount <= kModeSlots && m.modeCount == m.modeCountCopy, "mode count");
   check(m.sigCount < kSignalSlots && m.phoneCount <= kPhoneSlots && m.callCount <= kCallSlots,
         "signalling, phone or call count");

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "service/bus/radio.h"
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
-#include "service/modelfile/model.h"
-#include "service/tests/support/codeplug_fixture.h"
 #include "service/codeplug/workmodel.h"
+#include "service/modelfile/model.h"
+#include "service/pc/platform.h"
+#include "service/state/shared.h"
+#include "service/tests/support/codeplug_fixture.h"
 
 namespace zd418 {
 namespace {
@@ -18,7 +20,7 @@ using test::CodeplugSpec;
 
 class DecodeTest : public test::CodeplugTest {
  protected:
-  CpModel& cp = ctx().cpmodel;
+  CpModel& cp = cpmodel();
   CpMain& main() { return *cp.cpmain; }
   CpLists& lists() { return *cp.cplists; }
 };
@@ -26,14 +28,14 @@ class DecodeTest : public test::CodeplugTest {
 TEST_F(DecodeTest, SmallCodeplugFillsTheWorkingModel) {
   std::vector<std::uint8_t> img = buildCodeplug(test::smallSpec());
   ASSERT_EQ(decode(img), kCpDecodeOk);
-  EXPECT_EQ(cp.cpstate, kCpHeld);
+  EXPECT_EQ(shared().cpstate, kCpHeld);
   EXPECT_GE(clock.nowMicros(), 1000000);  // the bus layer's 1000 ms delay
   EXPECT_LT(clock.nowMicros(), 1010000);
   EXPECT_EQ(headerLines, 1);
   EXPECT_EQ(main().serial, "1234567890");
-  EXPECT_EQ(ctx().radio.keptSerial, "1234567890");
-  EXPECT_EQ(ctx().radio.code1, test::kSmallModel);
-  EXPECT_EQ(ctx().radio.code2, 0x10);
+  EXPECT_EQ(radiostate().keptSerial, "1234567890");
+  EXPECT_EQ(radiostate().code1, test::kSmallModel);
+  EXPECT_EQ(radiostate().code2, 0x10);
   EXPECT_EQ(main().modeltext, "ZD418-SMALL ");
   EXPECT_EQ(main().headerA, 0xA1);
   EXPECT_EQ(main().headerB, 0xB2);
@@ -92,7 +94,7 @@ TEST_F(DecodeTest, ModeRecordsAndSlots) {
 
 TEST_F(DecodeTest, FullCodeplugFillsEveryBlock) {
   ASSERT_EQ(decode(buildCodeplug(test::fullSpec())), kCpDecodeOk);
-  EXPECT_EQ(cp.cpstate, kCpHeld);
+  EXPECT_EQ(shared().cpstate, kCpHeld);
   EXPECT_EQ(main().extrwLength, 20);
   EXPECT_EQ(cp.extrwlen, 20);
   EXPECT_EQ(lists().extended[0], 0x56);
@@ -168,9 +170,9 @@ TEST_F(DecodeTest, ResultCodesAndLastFailureWins) {
     SCOPED_TRACE(r.name);
     CodeplugSpec spec = test::smallSpec();
     r.change(spec);
-    ctx().model.modelband = 0;  // the band class a failed selection keeps
+    modelstate().modelband = 0;  // the band class a failed selection keeps
     EXPECT_EQ(decode(buildCodeplug(spec)), r.result);
-    EXPECT_EQ(cp.cpstate, r.result == kCpDecodeOk ? kCpHeld : kCpNone);
+    EXPECT_EQ(shared().cpstate, r.result == kCpDecodeOk ? kCpHeld : kCpNone);
   }
 }
 
@@ -282,10 +284,10 @@ TEST_F(DecodeTest, AllocatesTheWorkingModelWhenStartUpDidNot) {
   ASSERT_TRUE(cp.allocated());
   EXPECT_EQ(main().modeCount, 3);
   cp.cplists.reset();
-  ctx().machine.heap.refuse = [](std::size_t) { return true; };
+  platform().machine.heap.refuse = [](std::size_t) { return true; };
   EXPECT_EQ(decode(img), kCpDamaged);
   EXPECT_FALSE(cp.cplists);
-  EXPECT_EQ(cp.cpstate, kCpNone);
+  EXPECT_EQ(shared().cpstate, kCpNone);
 }
 
 }  // namespace

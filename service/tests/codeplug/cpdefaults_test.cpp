@@ -2,26 +2,28 @@
 // the defaults themselves, the variant bands, and a model without a data record.
 #include <gtest/gtest.h>
 
+#include "service/bus/radio.h"
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
 #include "service/codeplug/cpblk.h"
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/cpencode.h"
+#include "service/codeplug/workmodel.h"
 #include "service/modelfile/model.h"
+#include "service/program/context.h"
+#include "service/state/shared.h"
 #include "service/tests/support/encode_fixture.h"
 #include "service/tests/support/mdf_fixture.h"
-#include "service/codeplug/workmodel.h"
 
 namespace zd418 {
 namespace {
 
 class DefaultsTest : public test::EncodeTest {
  protected:
-  CpModel& cp = ctx().cpmodel;
+  CpModel& cp = cpmodel();
   void newBoard(std::uint8_t code1, std::uint8_t variant = 0) {
-    ctx().radio.code1 = code1, ctx().radio.code2 = 0x10;
-    ctx().radio.keptSerial = "S123456789";
-    ctx().model.bandflag = variant;
+    radiostate().code1 = code1, radiostate().code2 = 0x10;
+    radiostate().keptSerial = "S123456789";
+    modelstate().bandflag = variant;
   }
 };
 
@@ -45,8 +47,8 @@ TEST_F(DefaultsTest, EveryBandClassDecodesCleanly) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.band);
-    ctx().cpmodel.extrwlen = 0;
-    if (row.band == 10) ctx().model.modelband = 10;  // a type-10 band keeps the class
+    cpmodel().extrwlen = 0;
+    if (row.band == 10) modelstate().modelband = 10;  // a type-10 band keeps the class
     newBoard(static_cast<std::uint8_t>(test::kBandModelBase + row.band));
     std::vector<std::uint8_t> img = encode(kEncodeNewBoard);
     ASSERT_EQ(result, kCpEncodeOk);
@@ -101,7 +103,7 @@ TEST_F(DefaultsTest, VariantBandsGetDefaultsInsideTheirBand) {
     newBoard(row.code1, 1);
     std::vector<std::uint8_t> img = encode(kEncodeNewBoard);
     ASSERT_EQ(result, kCpEncodeOk);
-    EXPECT_EQ(ctx().model.modelband, row.band);
+    EXPECT_EQ(modelstate().modelband, row.band);
     EXPECT_EQ(img[0x0E], 1);
     EXPECT_EQ(std::vector<std::uint8_t>(img.begin() + 0x5B, img.begin() + 0x5F),
               std::vector<std::uint8_t>(row.bandBytes.begin(), row.bandBytes.end()));
@@ -112,21 +114,21 @@ TEST_F(DefaultsTest, VariantBandsGetDefaultsInsideTheirBand) {
 }
 
 TEST_F(DefaultsTest, NoModelDataRecordIsResult51AndNoCodeplug) {
-  cp.cpstate = kCpHeld;
+  shared().cpstate = kCpHeld;
   cp.cpmain->modeCount = 5;
   cp.cplists->bandClass = 4;
   newBoard(test::kNoDataModel);
   encode(kEncodeNewBoard);
   EXPECT_EQ(result, kCpEncodeNoModelData);
-  EXPECT_EQ(cp.cpstate, kCpNone);
+  EXPECT_EQ(shared().cpstate, kCpNone);
   EXPECT_EQ(*cp.cpmain, CpMain{});
   EXPECT_EQ(*cp.cplists, CpLists{});
 
-  cp.cpstate = kCpHeld;
+  shared().cpstate = kCpHeld;
   newBoard(0x77);  // not in the file at all: the failed selection comes last
   encode(kEncodeNewBoard);
   EXPECT_EQ(result, kCpEncodeNoModel);
-  EXPECT_EQ(cp.cpstate, kCpNone);
+  EXPECT_EQ(shared().cpstate, kCpNone);
 }
 
 TEST_F(DefaultsTest, ModelWithoutScanOrAccessoryGetsNeither) {
@@ -147,11 +149,11 @@ TEST_F(DefaultsTest, ModelWithoutScanOrAccessoryGetsNeither) {
 
 TEST_F(DefaultsTest, ShortSerialIsPaddedWithBlanks) {
   newBoard(test::kSmallModel);
-  ctx().radio.keptSerial = "12345";
+  radiostate().keptSerial = "12345";
   std::vector<std::uint8_t> img = encode(kEncodeNewBoard);
   ASSERT_EQ(result, kCpEncodeOk);
   EXPECT_EQ(std::string(img.begin(), img.begin() + 10), "12345     ");
-  EXPECT_EQ(ctx().radio.keptSerial, "12345     ");
+  EXPECT_EQ(radiostate().keptSerial, "12345     ");
 }
 
 // A model data record longer than sixteen bytes: only its first sixteen are taken.
@@ -188,18 +190,18 @@ TEST_F(DefaultsTest, LongModelDataRecordIsReadIntoSixteenBytes) {
 
 TEST(DefaultValues, FrequenciesAndBandBytes) {
   resetContext();
-  ctx().model.limits[0] = 896.0;
+  modelstate().limits[0] = 896.0;
   EXPECT_EQ(deffreq(10, true), 896.0);
   EXPECT_EQ(deffreq(14, false), 0.0);
   EXPECT_EQ(deffreq(8, true), 0.0);
   EXPECT_EQ(deffreq(1, true), 0.0);
   EXPECT_EQ(deffreq(9, false), 815.0);
-  ctx().model.bandflag = 0;
+  modelstate().bandflag = 0;
   EXPECT_EQ(bandbytes(6), (std::array<std::uint8_t, 4>{0x02, 0x7A, 0x01, 0xFB}));
   EXPECT_EQ(bandbytes(8), (std::array<std::uint8_t, 4>{0x01, 0xFB, 0x01, 0xFB}));
   EXPECT_EQ(bandbytes(0), (std::array<std::uint8_t, 4>{0x01, 0xA9, 0x01, 0x54}));
   EXPECT_EQ(bandbytes(15), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
-  ctx().model.bandflag = 1;
+  modelstate().bandflag = 1;
   EXPECT_EQ(bandbytes(6), (std::array<std::uint8_t, 4>{0x01, 0xB2, 0x01, 0x5B}));
   EXPECT_EQ(bandbytes(4), (std::array<std::uint8_t, 4>{0x02, 0x7A, 0x01, 0xFB}));
 }
@@ -207,8 +209,8 @@ TEST(DefaultValues, FrequenciesAndBandBytes) {
 TEST(DefaultValues, DefaultModeRecord) {
   resetContext();
   ASSERT_TRUE(memalloc());
-  ctx().model.modelband = 3;
-  ModeRec& m = ctx().cpmodel.cpmain->modes[7];
+  modelstate().modelband = 3;
+  ModeRec& m = cpmodel().cpmain->modes[7];
   m.rxsig = m.txsig = m.option6 = 4;
   m.prio1 = 7, m.prio2 = 2, m.scan[3] = 3;
   m.options = {0x11, 0x22, 0x33};

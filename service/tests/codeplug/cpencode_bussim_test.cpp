@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "service/bus/bus.h"
+#include "service/bus/radio.h"
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/cpencode.h"
+#include "service/codeplug/workmodel.h"
 #include "service/pc/clock.h"
+#include "service/pc/platform.h"
 #include "service/pc/settings.h"
-#include "service/bus/radio.h"
 #include "service/tests/support/bussim_process.h"
 #include "service/tests/support/encode_fixture.h"
 
@@ -27,43 +28,43 @@ class EncodeBusSim : public test::EncodeTest {
 };
 
 TEST_F(EncodeBusSim, EncodedImageWrittenAndReadBack) {
-  ctx().radio.code1 = test::kFullModel, ctx().radio.code2 = 0x10;
-  ctx().radio.keptSerial = "4810572931";
+  radiostate().code1 = test::kFullModel, radiostate().code2 = 0x10;
+  radiostate().keptSerial = "4810572931";
   const std::vector<std::uint8_t> img = encode(kEncodeNewBoard);
   ASSERT_EQ(result, kCpEncodeOk);
   ASSERT_EQ(img.size(), kCpSizeLarge);
 
   // The serial link runs on real time, as against a radio.
-  ctx().clock = &realClock;
-  ctx().cpmodel.delay = [](std::uint16_t) {};
+  platform().clock = &realClock;
+  cpmodel().delay = [](std::uint16_t) {};
   sim = std::make_unique<test::BusSim>(TEST_BIN_DIR, std::vector<std::string>{});
   ASSERT_FALSE(sim->path().empty());
-  ctx().settings.set("COM1", sim->path());
+  platform().settings.set("COM1", sim->path());
   // The simulator shares the machine with other tests: allow for late characters, as the
   // program does for USB adaptors.
-  ctx().settings.set(kSettingLatency, "200");
+  platform().settings.set(kSettingLatency, "200");
   ASSERT_FALSE(uartinit(kSlowBaud, kBusLineControl));
-  ctx().radio.hooks.showpopup = [](int n, int, int) -> int {
+  radiostate().hooks.showpopup = [](int n, int, int) -> int {
     ADD_FAILURE() << "pop-up " << n;
     return 23;
   };
   busopen();
-  ASSERT_EQ(ctx().bus.busstatus, 0);
+  ASSERT_EQ(busstate().busstatus, 0);
   for (std::size_t at = 0; at < img.size(); at += kChunk) {
-    std::copy_n(img.begin() + static_cast<long>(at), kChunk, ctx().bus.busbuf.begin() + 1);
+    std::copy_n(img.begin() + static_cast<long>(at), kChunk, busstate().busbuf.begin() + 1);
     wrcp(static_cast<std::uint16_t>(at), kChunk);
-    ASSERT_EQ(ctx().bus.busstatus, 0) << at;
+    ASSERT_EQ(busstate().busstatus, 0) << at;
   }
   std::vector<std::uint8_t> back(img.size());
   for (std::size_t at = 0; at < img.size(); at += kChunk) {
     rdcp(static_cast<std::uint16_t>(at), kChunk);
-    ASSERT_EQ(ctx().bus.busstatus, 0) << at;
-    std::copy_n(ctx().bus.busbuf.begin() + 7, kChunk, back.begin() + static_cast<long>(at));
+    ASSERT_EQ(busstate().busstatus, 0) << at;
+    std::copy_n(busstate().busbuf.begin() + 7, kChunk, back.begin() + static_cast<long>(at));
   }
   busclose();
   EXPECT_EQ(back, img) << test::differences(back, img);
   EXPECT_EQ(decode(back), kCpDecodeOk);
-  EXPECT_EQ(ctx().cpmodel.cpmain->modeCount, 1);
+  EXPECT_EQ(cpmodel().cpmain->modeCount, 1);
 }
 
 }  // namespace

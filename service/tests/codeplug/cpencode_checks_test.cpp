@@ -4,12 +4,12 @@
 
 #include <functional>
 
+#include "service/bus/radio.h"
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
 #include "service/codeplug/cpencode.h"
+#include "service/codeplug/workmodel.h"
 #include "service/modelfile/model.h"
 #include "service/tests/support/encode_fixture.h"
-#include "service/codeplug/workmodel.h"
 
 namespace zd418 {
 namespace {
@@ -18,14 +18,14 @@ constexpr std::uint8_t kF2 = 15, kF10 = 23;
 
 class ChecksTest : public test::EncodeTest {
  protected:
-  CpModel& cp = ctx().cpmodel;
+  CpModel& cp = cpmodel();
   CpMain& main() { return *cp.cpmain; }
   CpLists& lists() { return *cp.cplists; }
 
   // A signalling model with three modes that all send emergency signalling system 2.
   void emergencyModel(std::uint8_t emergency) {
-    ctx().radio.code1 = test::kSmallSigModel, ctx().radio.code2 = 0x10;
-    ASSERT_EQ(modeldec(ctx().radio.code1, ctx().radio.code2), 1);
+    radiostate().code1 = test::kSmallSigModel, radiostate().code2 = 0x10;
+    ASSERT_EQ(modeldec(radiostate().code1, radiostate().code2), 1);
     lists().bandClass = 2;
     lists().version = "\x02";
     lists().radioWide[1] = emergency;
@@ -106,8 +106,8 @@ TEST_F(ChecksTest, OnlyProgrammingShowsTheWarning) {
 }
 
 TEST_F(ChecksTest, CallListNamingAMissingSystemIsNotWritten) {
-  ctx().radio.code1 = test::kExtModel, ctx().radio.code2 = 0x10;
-  ASSERT_EQ(modeldec(ctx().radio.code1, ctx().radio.code2), 1);
+  radiostate().code1 = test::kExtModel, radiostate().code2 = 0x10;
+  ASSERT_EQ(modeldec(radiostate().code1, radiostate().code2), 1);
   lists().bandClass = 4, lists().version = "\x03";
   main().modeCount = 1;
   main().modes[1].rxfreq = 450000, main().modes[1].rxtype = main().modes[1].txtype = kSqCarrier;
@@ -151,7 +151,7 @@ TEST_F(ChecksTest, ModeEntryFailures) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    ctx().radio.code1 = test::kSmallModel, ctx().radio.code2 = 0x10;
+    radiostate().code1 = test::kSmallModel, radiostate().code2 = 0x10;
     lists().bandClass = 2;
     main().modeCount = 2;
     for (int i = 1; i <= 2; ++i) {
@@ -179,7 +179,7 @@ TEST_F(ChecksTest, ModeEntryFailures) {
 }
 
 TEST_F(ChecksTest, UnknownModelIsResult21) {
-  ctx().radio.code1 = 0x77, ctx().radio.code2 = 0x10;  // not in the file
+  radiostate().code1 = 0x77, radiostate().code2 = 0x10;  // not in the file
   main().modeCount = 1;
   main().modes[1].rxfreq = 150000;
   main().modes[1].rxtype = main().modes[1].txtype = kSqCarrier;
@@ -205,7 +205,7 @@ TEST_F(ChecksTest, ResultSequencing) {
 
   // A failed memory check before the modes: of the modes only the tag, the count and the
   // first mode number are written, and the code stays -1.
-  ctx().radio.code1 = test::kSmallExtModel;
+  radiostate().code1 = test::kSmallExtModel;
   lists().bandClass = 2;
   main().modeCount = 20;
   main().extrwLength = 8;
@@ -225,7 +225,7 @@ TEST_F(ChecksTest, ResultSequencing) {
   EXPECT_EQ(buffer[0x64], 0xEE);  // no radio-wide block after a failure
 
   // A mode failure, then a bad call list: -1 stands.
-  ctx().radio.code1 = test::kExtModel;
+  radiostate().code1 = test::kExtModel;
   lists().bandClass = 4;
   main().modeCount = 1;
   main().modes[1].rxfreq = 0;
@@ -235,7 +235,7 @@ TEST_F(ChecksTest, ResultSequencing) {
   EXPECT_EQ(result, kCpEncodeAborted);
 
   // A model that is not selected comes first; the modes then stop at once and 21 stands.
-  ctx().radio.code1 = 0x77;
+  radiostate().code1 = 0x77;
   main().modes[1].rxfreq = 0;
   encode();
   EXPECT_EQ(result, kCpEncodeNoModel);

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "service/bus/radio.h"
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/cpencode.h"
-#include "service/pc/clock.h"
 #include "service/codeplug/workmodel.h"
+#include "service/modelfile/model.h"
+#include "service/pc/clock.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 #include "tools/fuzz/fuzzdriver.h"
 
 namespace {
@@ -70,10 +73,10 @@ void setUp() {
   std::ofstream(g_folder + "/ZD418.MDF", std::ios::binary)
       .write(reinterpret_cast<const char*>(mdf.data()), static_cast<std::streamsize>(mdf.size()));
   resetContext();
-  ctx().drives.setDrive('C', g_folder, true);
-  ctx().clock = &g_clock;
-  ctx().cpencode.popup = [](const PopupLines&, int) -> std::uint8_t { return 15; };
-  ctx().cpencode.showpopup = [](int, int) -> std::uint8_t { return 15; };
+  platform().drives.setDrive('C', g_folder, true);
+  platform().clock = &g_clock;
+  cpencodestate().popup = [](const PopupLines&, int) -> std::uint8_t { return 15; };
+  cpencodestate().showpopup = [](int, int) -> std::uint8_t { return 15; };
   if (!memalloc()) std::abort();
   std::atexit([] {
     std::error_code ec;
@@ -97,7 +100,7 @@ bool knownResult(std::int16_t r) {
 std::vector<std::uint8_t> encodeGuarded(std::int16_t& result) {
   std::vector<std::uint8_t> buffer(kCpSizeLarge + kGuard, kGuardByte);
   cpencode(buffer, result, kEncodeSave);
-  const std::size_t memory = cpsize(ctx().model);
+  const std::size_t memory = cpsize(modelstate());
   for (std::size_t i = memory; i < buffer.size(); ++i)
     check(buffer[i] == kGuardByte, "write outside the memory");
   check(knownResult(result), "result code");
@@ -112,11 +115,11 @@ std::vector<std::string> fuzzSeeds() {
   setUp();
   std::vector<std::string> seeds;
   for (std::uint8_t code1 : {0x01, 0x30}) {
-    ctx().radio.code1 = code1, ctx().radio.code2 = 0x10;
+    radiostate().code1 = code1, radiostate().code2 = 0x10;
     std::vector<std::uint8_t> img(kCpSizeLarge, 0);
     std::int16_t result = 0;
     cpencode(img, result, kEncodeNewBoard);
-    img.resize(cpsize(ctx().model));
+    img.resize(cpsize(modelstate()));
     seeds.emplace_back(img.begin(), img.end());
   }
   return seeds;
@@ -126,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setUp();
   const std::vector<std::uint8_t> image(data, data + size);
   std::uint16_t decoded = 0xFFFF;
-  ctx().cpmodel.extrwlen = 0;
+  cpmodel().extrwlen = 0;
   cpdecode(image, decoded);
   std::int16_t result = 0x7777;
   const std::vector<std::uint8_t> first = encodeGuarded(result);

@@ -2,13 +2,13 @@
 // memory, the memory check, the memory bound of every write, notices and block checksums.
 #include <gtest/gtest.h>
 
+#include "service/bus/radio.h"
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
 #include "service/codeplug/cpencode.h"
 #include "service/codeplug/cplayout.h"
+#include "service/codeplug/workmodel.h"
 #include "service/modelfile/model.h"
 #include "service/tests/support/encode_fixture.h"
-#include "service/codeplug/workmodel.h"
 
 namespace zd418 {
 namespace {
@@ -17,20 +17,20 @@ using test::Asked;
 
 class LayoutTest : public test::EncodeTest {
  protected:
-  CpModel& cp = ctx().cpmodel;
+  CpModel& cp = cpmodel();
   CpMain& main() { return *cp.cpmain; }
   CpLists& lists() { return *cp.cplists; }
 
   // A working model of the given model with carrier modes on a 5 kHz raster.
   void useModel(std::uint8_t code1, int modes) {
-    ctx().radio.code1 = code1, ctx().radio.code2 = 0x10;
+    radiostate().code1 = code1, radiostate().code2 = 0x10;
     ASSERT_EQ(modeldec(code1, 0x10), 1);
-    lists().bandClass = ctx().model.modelband;
+    lists().bandClass = modelstate().modelband;
     lists().version = "\x03";
     main().modeCount = static_cast<std::uint8_t>(modes);
     for (int i = 1; i <= modes && i <= kModeRecords; ++i) {
       ModeRec& m = main().modes[i];
-      m.rxfreq = m.txfreq = ctx().model.modelband == 2 ? 150000 : 450000;
+      m.rxfreq = m.txfreq = modelstate().modelband == 2 ? 150000 : 450000;
       m.rxtype = m.txtype = kSqCarrier;
       m.rxcode = m.txcode = "0000";
     }
@@ -39,7 +39,7 @@ class LayoutTest : public test::EncodeTest {
 
 // Two modes of a small model, every byte written out from the layout by hand.
 TEST_F(LayoutTest, GoldenSmallModelWithTwoModes) {
-  ctx().radio.code1 = 0x01, ctx().radio.code2 = 0x10, cp.helpValue = 7;
+  radiostate().code1 = 0x01, radiostate().code2 = 0x10, cp.helpValue = 7;
   for (std::size_t i = 0; i < cp.svcarea.size(); ++i) cp.svcarea[i] = static_cast<std::uint8_t>(0xC0 + i);
   main().serial = "1234567890";
   main().headerA = 0xA1, main().headerB = 0xB2;
@@ -78,8 +78,8 @@ TEST_F(LayoutTest, GoldenSmallModelWithTwoModes) {
   std::vector<std::uint8_t> got = encode(kEncodeProgram);
   EXPECT_EQ(result, kCpEncodeOk);
   EXPECT_EQ(got, want) << test::differences(got, want);
-  EXPECT_EQ(ctx().cpencode.cpmemuse, 0x77 + 39 + 33 + 25 + 1);
-  EXPECT_EQ(ctx().radio.keptSerial, "1234567890");
+  EXPECT_EQ(cpencodestate().cpmemuse, 0x77 + 39 + 33 + 25 + 1);
+  EXPECT_EQ(radiostate().keptSerial, "1234567890");
   EXPECT_EQ(m1.options, (std::array<std::uint16_t, 3>{0x0F, 0, 9}));
   EXPECT_EQ(m2.options, (std::array<std::uint16_t, 3>{0x00, 0, 0x3C}));
   EXPECT_TRUE(asked.empty());  // no signalling: no emergency warning
@@ -180,7 +180,7 @@ TEST_F(LayoutTest, MemoryExceededShowsTheExcessAndAborts) {
   answers = {23, 15};      // F10 is not taken by this box; the recorder answers in turn
   encode(kEncodeSave);
   EXPECT_EQ(result, kCpEncodeAborted);
-  EXPECT_EQ(ctx().cpencode.cpmemuse, 37);
+  EXPECT_EQ(cpencodestate().cpmemuse, 37);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].number, -1);
   EXPECT_EQ(asked[0].kind, 0);
@@ -193,13 +193,13 @@ TEST_F(LayoutTest, ExactFitPassesTheCheck) {
   main().extrwLength = 0;  // 541 bytes: still too much
   encode();
   EXPECT_EQ(result, kCpEncodeAborted);
-  EXPECT_EQ(ctx().cpencode.cpmemuse, 29);
+  EXPECT_EQ(cpencodestate().cpmemuse, 29);
   useModel(test::kSmallExtModel, 18);
   main().extrwLength = 7;  // 0x77 + 7 + 327 + 59 = 512
   asked.clear();
   encode();
   EXPECT_EQ(result, kCpEncodeOk);
-  EXPECT_EQ(ctx().cpencode.cpmemuse, 512);
+  EXPECT_EQ(cpencodestate().cpmemuse, 512);
   EXPECT_TRUE(asked.empty());
 }
 

@@ -6,13 +6,14 @@
 
 #include <filesystem>
 
-#include "service/state/context.h"
+#include "service/bus/radio.h"
 #include "service/codeplug/cpencode.h"
+#include "service/codeplug/workmodel.h"
 #include "service/modelfile/model.h"
+#include "service/pc/platform.h"
 #include "service/program/wiring.h"
 #include "service/tests/support/encode_fixture.h"
 #include "service/tests/support/ui_support.h"
-#include "service/codeplug/workmodel.h"
 
 namespace zd418 {
 namespace {
@@ -24,7 +25,7 @@ class EncodePopup : public test::UiTest {
     m_folder = (std::filesystem::temp_directory_path() / "zd418-encpop-XXXXXX").string();
     ASSERT_NE(::mkdtemp(m_folder.data()), nullptr);
     test::encodeModels().write(m_folder + "/ZD418.MDF");
-    ctx().drives.setDrive('C', m_folder, true);
+    platform().drives.setDrive('C', m_folder, true);
     ASSERT_TRUE(memalloc());
     bindscreens();
   }
@@ -35,13 +36,13 @@ class EncodePopup : public test::UiTest {
   }
   // A model of the given code with carrier modes at 150 MHz (class 2) or 450 MHz.
   void useModel(std::uint8_t code1, int modes) {
-    ctx().radio.code1 = code1, ctx().radio.code2 = 0x10;
+    radiostate().code1 = code1, radiostate().code2 = 0x10;
     ASSERT_EQ(modeldec(code1, 0x10), 1);
-    CpMain& m = *ctx().cpmodel.cpmain;
-    ctx().cpmodel.cplists->bandClass = ctx().model.modelband;
+    CpMain& m = *cpmodel().cpmain;
+    cpmodel().cplists->bandClass = modelstate().modelband;
     m.modeCount = static_cast<std::uint8_t>(modes);
     for (int i = 1; i <= modes; ++i) {
-      m.modes[i].rxfreq = m.modes[i].txfreq = ctx().model.modelband == 2 ? 150000 : 450000;
+      m.modes[i].rxfreq = m.modes[i].txfreq = modelstate().modelband == 2 ? 150000 : 450000;
       m.modes[i].rxtype = m.modes[i].txtype = kSqCarrier;
     }
   }
@@ -56,7 +57,7 @@ class EncodePopup : public test::UiTest {
 
 TEST_F(EncodePopup, MemoryExceededTakesOnlyF2) {
   useModel(test::kSmallExtModel, 20);
-  ctx().cpmodel.cpmain->extrwLength = 8;
+  cpmodel().cpmain->extrwLength = 8;
   keys({functionKey(10), functionKey(2)});
   EXPECT_EQ(encode(kEncodeSave), kCpEncodeAborted);
   EXPECT_TRUE(shown("You have exceeded the radios available"));
@@ -69,11 +70,11 @@ TEST_F(EncodePopup, EmergencyWarningF10AbortsAndF2Continues) {
   for (auto [key, want] : {std::pair{10, kCpEncodeAborted}, std::pair{2, kCpEncodeOk}}) {
     SCOPED_TRACE(key);
     useModel(test::kSmallSigModel, 1);
-    CpLists& l = *ctx().cpmodel.cplists;
+    CpLists& l = *cpmodel().cplists;
     l.radioWide[1] = 0x80;
     l.signalling[1][0] = 0x2E, l.signalling[1][10] = 0x05;
-    ctx().cpmodel.cpmain->sigCount = 1;
-    ctx().cpmodel.cpmain->modes[1].txsig = 1;
+    cpmodel().cpmain->sigCount = 1;
+    cpmodel().cpmain->modes[1].txsig = 1;
     keys({functionKey(key)});
     EXPECT_EQ(encode(kEncodeProgram), want);
     EXPECT_TRUE(shown("Close Emergency Switch or Radio will"));
@@ -83,8 +84,8 @@ TEST_F(EncodePopup, EmergencyWarningF10AbortsAndF2Continues) {
 
 TEST_F(EncodePopup, CallListNoticeAborts) {
   useModel(test::kExtModel, 1);
-  ctx().cpmodel.cpmain->callCount = 1;
-  ctx().cpmodel.cplists->calls[1][3] = 1;  // no signalling system exists
+  cpmodel().cpmain->callCount = 1;
+  cpmodel().cplists->calls[1][3] = 1;  // no signalling system exists
   keys({functionKey(2)});
   EXPECT_EQ(encode(kEncodeSave), kCpEncodeAborted);
   EXPECT_TRUE(shown("There is a Reference in the Call"));

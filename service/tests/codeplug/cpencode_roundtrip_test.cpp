@@ -6,13 +6,12 @@
 #include <functional>
 
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/cpencode.h"
+#include "service/codeplug/workmodel.h"
 #include "service/modelfile/model.h"
 #include "service/tests/support/canonical_codeplug.h"
 #include "service/tests/support/encode_fixture.h"
-#include "service/codeplug/workmodel.h"
 
 namespace zd418 {
 namespace {
@@ -146,13 +145,13 @@ std::vector<Case> cases() {
 
 class RoundTripTest : public test::EncodeTest {
  protected:
-  void SetUp() override { ctx().cpmodel.extrwlen = 0; }
+  void SetUp() override { cpmodel().extrwlen = 0; }
 };
 
 TEST_F(RoundTripTest, EncodeOfDecodeGivesTheSameBytes) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
-    ctx().cpmodel.extrwlen = 0;
+    cpmodel().extrwlen = 0;
     const std::vector<std::uint8_t> img = canonical(c.spec, c.extendedFeature);
     const std::vector<std::uint8_t> again = roundTrip(img);
     EXPECT_EQ(result, kCpEncodeOk);
@@ -202,7 +201,7 @@ TEST_F(RoundTripTest, NormalisedBytes) {
   const std::vector<Case> all = cases();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    ctx().cpmodel.extrwlen = 0;
+    cpmodel().extrwlen = 0;
     CodeplugSpec changed = all[row.useCase].spec, expected = all[row.useCase].spec;
     row.change(changed);
     row.expected(expected);
@@ -216,10 +215,10 @@ TEST_F(RoundTripTest, NormalisedBytes) {
 
 // Whatever the working model holds, encoding what an encoding decodes to changes nothing.
 TEST_F(RoundTripTest, EncodingIsStableOverADecode) {
-  CpModel& cp = ctx().cpmodel;
+  CpModel& cp = cpmodel();
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
-    ctx().cpmodel.extrwlen = 0;
+    cpmodel().extrwlen = 0;
     ASSERT_EQ(decode(canonical(c.spec, c.extendedFeature)), kCpDecodeOk);
     // Values the screens could leave that the encoder normalises.
     ModeRec& m = cp.cpmain->modes[1];
@@ -230,7 +229,7 @@ TEST_F(RoundTripTest, EncodingIsStableOverADecode) {
     cp.cplists->headerFlag = 9;
     const std::vector<std::uint8_t> first = encode();
     ASSERT_EQ(result, kCpEncodeOk);
-    ctx().cpmodel.extrwlen = 0;
+    cpmodel().extrwlen = 0;
     ASSERT_EQ(decode(first), kCpDecodeOk);
     const std::vector<std::uint8_t> second = encode();
     EXPECT_EQ(result, kCpEncodeOk);

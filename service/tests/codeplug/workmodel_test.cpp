@@ -6,8 +6,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "service/state/context.h"
 #include "service/modelfile/model.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 
 namespace zd418 {
 namespace {
@@ -33,7 +34,7 @@ class WorkModelTest : public ::testing::Test {
   ModeRec& mode(int i) { return cp.cpmain->modes[i]; }
 
   bool m_fresh = (resetContext(), true);  // before cp binds to the new context
-  CpModel& cp = ctx().cpmodel;
+  CpModel& cp = cpmodel();
 };
 
 TEST_F(WorkModelTest, MemallocClearsAllNineBlocks) {
@@ -53,7 +54,7 @@ TEST_F(WorkModelTest, MemallocStopsAtTheFirstRefusal) {
   fresh.cpmain.reset(), fresh.cpmain2.reset(), fresh.cplists.reset(), fresh.cplimits.reset();
   fresh.optimage.reset();
   std::vector<std::size_t> asked;
-  DosHeap& heap = ctx().machine.heap;
+  DosHeap& heap = platform().machine.heap;
   heap.refuse = [&](std::size_t paragraphs) {
     asked.push_back(paragraphs);
     return asked.size() == 3;
@@ -70,7 +71,7 @@ TEST_F(WorkModelTest, MemallocStopsAtTheFirstRefusal) {
 }
 
 TEST_F(WorkModelTest, LimitsDefaultFromTheSelectedModel) {
-  ModelState& m = ctx().model;
+  ModelState& m = modelstate();
   m.limits = {403, 430, 430, 450, 450, 470};
   m.step1 = 12500, m.step2 = 12500;
   m.modemax = 32, m.ratedPower = 40;

@@ -6,12 +6,13 @@
 
 #include <vector>
 
-#include "service/state/context.h"
 #include "service/forms/dispform.h"
-#include "service/screen/dwindow.h"
 #include "service/keyboard/edit_tot.h"
 #include "service/keyboard/keycode.h"
+#include "service/pc/platform.h"
+#include "service/screen/dwindow.h"
 #include "service/tests/support/ui_support.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -116,8 +117,8 @@ TEST_F(EditField, DrawsOnBlackAndGreyWithTheCursorAtThePosition) {
   // Work area column 3, row 2 is screen column 4, row 8.
   EXPECT_EQ(row(8).substr(3, 4), "AB  ");
   EXPECT_EQ(attr(4, 8), 0x70);
-  EXPECT_EQ(ctx().video.cursorCol, 4);  // 0-based: position 2 of the field
-  EXPECT_FALSE(ctx().video.cursorVisible());  // hidden again when the field ends
+  EXPECT_EQ(platform().video.cursorCol, 4);  // 0-based: position 2 of the field
+  EXPECT_FALSE(platform().video.cursorVisible());  // hidden again when the field ends
   ASSERT_FALSE(m_term.frames().empty());
   EXPECT_TRUE(m_term.frames().back().cursorVisible());
 }
@@ -190,7 +191,7 @@ TEST_F(FormDrawing, LayoutsPlaceTheValue) {
   listshow(f, 1, 4, false);
   // Work area column c, row r is screen column c + 1, row r + 6.
   EXPECT_EQ(row(7).substr(2, 10), "Port: COM1");
-  EXPECT_EQ(attr(3, 7), ctx().video.at(6, 2).attr);
+  EXPECT_EQ(attr(3, 7), platform().video.at(6, 2).attr);
   EXPECT_NE(attr(3, 7), attr(9, 7));  // label normal, value highlighted
   EXPECT_EQ(row(8).substr(34, 2), "EN");  // column 30 + 8 div 2
   EXPECT_EQ(row(10).substr(2, 7), "Colours");
@@ -216,13 +217,13 @@ TEST_F(FormDrawing, FieldhighShowsANewPromptOnceAndEditsACopy) {
   EXPECT_EQ(text, "zB");
   EXPECT_EQ(f[0].value, "AB");
   EXPECT_EQ(key, kCodeEnter);
-  EXPECT_EQ(ctx().ui.lastprompt, 1);
-  EXPECT_EQ(ctx().ui.promptbuf[0], "Select Function Key F1 - F10.");
+  EXPECT_EQ(uistate().lastprompt, 1);
+  EXPECT_EQ(uistate().promptbuf[0], "Select Function Key F1 - F10.");
 
-  ctx().ui.promptbuf[0] = "changed by the screen";
+  uistate().promptbuf[0] = "changed by the screen";
   keys({kKeyEnter});
   fieldhigh(f, 1, key, text);
-  EXPECT_EQ(ctx().ui.promptbuf[0], "changed by the screen");  // same prompt: not shown again
+  EXPECT_EQ(uistate().promptbuf[0], "changed by the screen");  // same prompt: not shown again
 }
 
 }  // namespace

@@ -6,13 +6,15 @@
 
 #include <vector>
 
-#include "service/screen/color.h"
-#include "service/state/context.h"
 #include "service/forms/dispform.h"
-#include "service/screen/dwindow.h"
 #include "service/keyboard/keycode.h"
-#include "service/ui/status.h"
+#include "service/screen/color.h"
+#include "service/screen/dwindow.h"
+#include "service/screen/window.h"
+#include "service/state/shared.h"
 #include "service/tests/support/ui_support.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -25,7 +27,7 @@ class ValueBar : public UiTest {
  protected:
   int highAttr() {
     colorhigh();
-    int a = ctx().screen.attr;
+    int a = screenstate().attr;
     colortext();
     return a;
   }
@@ -148,22 +150,22 @@ TEST_F(ValueEntry, PopupsAnswerWithTheirKey) {
     keys({functionKey(2)});
     c.show(3);
     EXPECT_TRUE(shown(c.line)) << c.line;
-    EXPECT_EQ(ctx().ui.keycode, kCodeF2);
+    EXPECT_EQ(shared().keycode, kCodeF2);
   }
 }
 
 TEST_F(ValueEntry, MsgstepShowsAMessageOnce) {
   msgstep(false, false, 5);
-  EXPECT_EQ(ctx().ui.lastmsg, 5);
+  EXPECT_EQ(uistate().lastmsg, 5);
   showmsg(false, false, 7);  // another message in between
   msgstep(false, false, 5);
-  EXPECT_EQ(ctx().ui.lastmsg, 7);
+  EXPECT_EQ(uistate().lastmsg, 7);
   msgstep(false, false, 0);
-  EXPECT_EQ(ctx().ui.lastmsg, 0);
+  EXPECT_EQ(uistate().lastmsg, 0);
   msgstep(false, false, -1);
-  EXPECT_EQ(ctx().ui.lastmsg, -1);
+  EXPECT_EQ(uistate().lastmsg, -1);
   msgstep(false, false, 5);
-  EXPECT_EQ(ctx().ui.lastmsg, 5);
+  EXPECT_EQ(uistate().lastmsg, 5);
 }
 
 class FormServices : public UiTest {
@@ -177,11 +179,11 @@ class FormServices : public UiTest {
   }
   int normalAttr() {
     colortext();
-    return ctx().screen.attr;
+    return screenstate().attr;
   }
   int highAttr() {
     colorhigh();
-    int a = ctx().screen.attr;
+    int a = screenstate().attr;
     colortext();
     return a;
   }
@@ -244,7 +246,7 @@ TEST_F(FieldPage, ReportsAChangedText) {
   EXPECT_EQ(t, "XBC ");
   EXPECT_EQ(key, kCodeEnter);
   EXPECT_EQ(f[0].value, "ABC ");  // the caller checks and stores it
-  EXPECT_EQ(ctx().ui.lastmsg, 0);
+  EXPECT_EQ(uistate().lastmsg, 0);
 }
 
 TEST_F(FieldPage, EditsARejectedTextAgain) {

@@ -6,9 +6,12 @@
 
 #include <vector>
 
-#include "service/state/context.h"
+#include "service/codeplug/workmodel.h"
 #include "service/keyboard/keycode.h"
+#include "service/program/context.h"
+#include "service/state/shared.h"
 #include "service/tests/support/ui_support.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -50,7 +53,7 @@ TEST_F(Stepping, StepshowLimitsWrapAndFastKeys) {
     stepshow(c.key, c.lower, c.upper, c.step, c.wrap, c.messages, v);
     EXPECT_EQ(v, c.to);
     EXPECT_EQ(m_term.beeps() - before, c.beeps);
-    EXPECT_EQ(ctx().ui.lastmsg, c.msg);
+    EXPECT_EQ(uistate().lastmsg, c.msg);
   }
 }
 
@@ -92,11 +95,11 @@ class ModeStepping : public ::testing::Test {
   void SetUp() override {
     resetContext();
     ASSERT_TRUE(memalloc());
-    ctx().cpmodel.cpmain->modeCount = 5;
+    cpmodel().cpmain->modeCount = 5;
   }
   void TearDown() override { resetContext(); }
   void present(std::initializer_list<int> modes) {
-    for (int m : modes) ctx().cpmodel.cplists->slots[static_cast<std::size_t>(m)].present = 1;
+    for (int m : modes) cpmodel().cplists->slots[static_cast<std::size_t>(m)].present = 1;
   }
 };
 
@@ -123,10 +126,10 @@ TEST_F(ModeStepping, OnlyModeComesBackToItselfAndNoneIsNotFound) {
   steptext(true, m, found);
   EXPECT_TRUE(found);
   EXPECT_EQ(m, 3);
-  ctx().cpmodel.cplists->slots[3].present = 0;
+  cpmodel().cplists->slots[3].present = 0;
   steptext(true, m, found);
   EXPECT_FALSE(found);
-  ctx().cpmodel.cpmain->modeCount = 0;
+  cpmodel().cpmain->modeCount = 0;
   m = 1;
   steptext(true, m, found);
   EXPECT_FALSE(found);
@@ -180,7 +183,7 @@ TEST_F(ListStepping, StepsThroughTheFieldsRangeWithWrap) {
   for (const Case& c : cases) {
     std::vector<Field> f = form();
     f[1].value = c.from;
-    ctx().ui.keycode = c.key;
+    shared().keycode = c.key;
     bool found = false;
     std::size_t before = m_term.beeps();
     stephelp(f, 2, 5, kAllowed, found);
@@ -192,18 +195,18 @@ TEST_F(ListStepping, StepsThroughTheFieldsRangeWithWrap) {
 
 TEST_F(ListStepping, OtherKeyOrUnknownTextBeepsWithTheMessage) {
   std::vector<Field> f = form();
-  ctx().ui.keycode = kCodeEnter;
+  shared().keycode = kCodeEnter;
   bool found = false;
   stephelp(f, 2, 5, kAllowed, found);
   EXPECT_EQ(f[1].value, "Short ");
-  EXPECT_EQ(ctx().ui.lastmsg, 5);
+  EXPECT_EQ(uistate().lastmsg, 5);
   EXPECT_EQ(m_term.beeps(), 1u);
   f[1].value = "Other";  // in the list but outside the field's range
-  ctx().ui.keycode = kCodeUp;
+  shared().keycode = kCodeUp;
   stephelp(f, 2, 9, kAllowed, found);
   EXPECT_FALSE(found);
   EXPECT_EQ(f[1].value, "Other");
-  EXPECT_EQ(ctx().ui.lastmsg, 9);
+  EXPECT_EQ(uistate().lastmsg, 9);
   EXPECT_EQ(m_term.beeps(), 2u);
 }
 
@@ -368,10 +371,10 @@ TEST_F(ModeStepping, SignallingNames) {
   }
   sigtypename(-1, d);
   EXPECT_EQ(d, "UNKNOWN   ");
-  ctx().cpmodel.cplists->signalling[4][0] = 0x2E;
-  ctx().cpmodel.cplists->signalling[5][0] = 0x28;
-  ctx().cpmodel.cplists->signalling[6][0] = 0x30;
-  ctx().cpmodel.cplists->signalling[0][0] = 0x2E;
+  cpmodel().cplists->signalling[4][0] = 0x2E;
+  cpmodel().cplists->signalling[5][0] = 0x28;
+  cpmodel().cplists->signalling[6][0] = 0x30;
+  cpmodel().cplists->signalling[0][0] = 0x2E;
   struct Case {
     int slot;
     const char* name;
@@ -384,7 +387,7 @@ TEST_F(ModeStepping, SignallingNames) {
 }
 
 TEST_F(ModeStepping, AccessoryPackageDefaults) {
-  CpPins& p = *ctx().cpmodel.cppins;
+  CpPins& p = *cpmodel().cppins;
   p.words[2] = 0x1FF;
   accpkgdefault(4);
   EXPECT_EQ(p.words[2], 0x17F);

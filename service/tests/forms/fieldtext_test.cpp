@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "service/state/context.h"
+#include "service/program/context.h"
+#include "service/state/config.h"
 
 namespace zd418 {
 namespace {
@@ -201,7 +202,7 @@ TEST(FieldText, LanguageTablesReadExactly) {
       {langtext2, 294, "No Ack"},
   };
   resetContext();
-  ctx().config.cfglanguage = 1;
+  config().cfglanguage = 1;
   for (const Row& r : rows) {
     std::string dest = "previous text";
     EXPECT_EQ(r.fn(dest, r.n), static_cast<int>(r.text.size())) << r.n;
@@ -230,26 +231,26 @@ TEST(FieldText, LanguageTablesKeepTheirNumbering) {
 // Spanish, French and a damaged language number all show the American English texts.
 TEST(FieldText, EveryLanguageShowsTheAmericanEnglishTexts) {
   resetContext();
-  ctx().config.cfglanguage = 1;
+  config().cfglanguage = 1;
   std::string english, other;
   for (std::uint16_t language : {2, 3, 0, 4, 0xFFFF}) {
     for (int n = 0; n < kLangTextSize; ++n) {
-      ctx().config.cfglanguage = 1;
+      config().cfglanguage = 1;
       langtext(english, n);
-      ctx().config.cfglanguage = language;
+      config().cfglanguage = language;
       langtext(other, n);
       EXPECT_EQ(other, english) << language << " " << n;
     }
     for (int n = 0; n < kLangText2Size; ++n) {
-      ctx().config.cfglanguage = 1;
+      config().cfglanguage = 1;
       langtext2(english, n);
-      ctx().config.cfglanguage = language;
+      config().cfglanguage = language;
       langtext2(other, n);
       EXPECT_EQ(other, english) << language << " " << n;
     }
-    EXPECT_EQ(ctx().config.cfglanguage, language);  // the stored value is left alone
+    EXPECT_EQ(config().cfglanguage, language);  // the stored value is left alone
   }
-  ctx().config.cfglanguage = 3;
+  config().cfglanguage = 3;
   langtext(other, 69);
   EXPECT_EQ(other, "American English");
   langtext2(other, 58);

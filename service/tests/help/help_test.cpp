@@ -9,14 +9,20 @@
 #include <filesystem>
 #include <fstream>
 
-#include "service/state/context.h"
-#include "service/screen/dwindow.h"
-#include "service/ui/keybar.h"
+#include "service/bus/radio.h"
+#include "service/codeplug/workmodel.h"
 #include "service/keyboard/keycode.h"
+#include "service/modelfile/model.h"
+#include "service/pc/platform.h"
+#include "service/print/prntscrn.h"
+#include "service/screen/dwindow.h"
+#include "service/screen/window.h"
+#include "service/state/shared.h"
 #include "service/tests/support/print_support.h"
 #include "service/tests/support/screen_support.h"
 #include "service/tests/support/ui_support.h"
-#include "service/screen/window.h"
+#include "service/ui/keybar.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -77,8 +83,8 @@ class Help : public test::UiTest {
     UiTest::TearDown();
   }
   void drive() {
-    ctx().drives.setDrive('C', m_dir.string(), true);
-    ctx().print.printer = &m_printer;
+    platform().drives.setDrive('C', m_dir.string(), true);
+    printstate().printer = &m_printer;
     keybarinit();
   }
   void writeHelp(const std::string& bytes) {
@@ -190,7 +196,7 @@ TEST_F(Help, ScreenKeysChooseTheNextTopic) {
                             {1901, {"other"}},
                             {4000, {"section 4000"}},
                             {4321, {"topic 4321", "second line"}}}));
-    ctx().ui.keycode = c.shifted ? kCodeShiftF1 : kCodeF1;
+    shared().keycode = c.shifted ? kCodeShiftF1 : kCodeF1;
     for (KeyWord k : c.keys) keys({k});
     helpmenu(c.topic, 3);
     std::vector<std::string> rows = firstRows();
@@ -199,17 +205,17 @@ TEST_F(Help, ScreenKeysChooseTheNextTopic) {
       if (!r.empty()) topics.push_back(r);
     EXPECT_EQ(topics, c.firsts);
     EXPECT_EQ(m_term.keysLeft(), 0u);
-    EXPECT_EQ(ctx().ui.keycode, kCodeNone);
+    EXPECT_EQ(shared().keycode, kCodeNone);
   }
 }
 
 TEST_F(Help, HelpScreenShowsItsBarAndPutsTheScreenBack) {
   writeHelp(helpFileText({{1000, {"text"}}}));
-  ctx().ui.screentitle = "GET/SAVE";
+  uistate().screentitle = "GET/SAVE";
   selwindow(kWinScreen);
   gotoxy(1, 10);
   writestr("under the help");
-  ctx().ui.promptbuf = {"Old prompt", ""};
+  uistate().promptbuf = {"Old prompt", ""};
   keys({kF10});
   helpmenu(1000, 3);
   const Video& waiting = m_term.lastFrame();
@@ -217,16 +223,16 @@ TEST_F(Help, HelpScreenShowsItsBarAndPutsTheScreenBack) {
   EXPECT_EQ(test::rowBytes(waiting, 5).substr(1, 14), "GET/SAVE:HELP ");
   EXPECT_EQ(row(10).substr(0, 14), "under the help");
   EXPECT_EQ(row(2).substr(41, 10), "Old prompt");
-  EXPECT_EQ(ctx().ui.screentitle, "GET/SAVE");
-  EXPECT_NE(ctx().ui.keylines[10].substr(0, 4), "MORE");
+  EXPECT_EQ(uistate().screentitle, "GET/SAVE");
+  EXPECT_NE(uistate().keylines[10].substr(0, 4), "MORE");
 }
 
 TEST_F(Help, EscLeavesToTheMainMenu) {
   writeHelp("garbage");  // the index cannot be read: leaves at once
-  ctx().ui.keycode = kCodeF1;
+  shared().keycode = kCodeF1;
   helpmenu(1000, 3);
   EXPECT_TRUE(shown("No HELP Available."));
-  EXPECT_EQ(ctx().ui.keycode, kCodeNone);
+  EXPECT_EQ(shared().keycode, kCodeNone);
 
   freshCase();
   drive();
@@ -235,8 +241,8 @@ TEST_F(Help, EscLeavesToTheMainMenu) {
   helpmenu(1000, 3);
   EXPECT_TRUE(shown("No HELP Available."));
   EXPECT_EQ(m_term.beeps(), 1u);
-  EXPECT_EQ(ctx().ui.keycode, kCodeLeave);
-  EXPECT_TRUE(ctx().ui.escflag);
+  EXPECT_EQ(shared().keycode, kCodeLeave);
+  EXPECT_TRUE(shared().escflag);
 }
 
 TEST_F(Help, MissingFileAsksForTheHelpDisk) {
@@ -286,13 +292,13 @@ TEST_F(Help, TruncatedTopicTextShowsWhatThereIs) {
 
 TEST_F(Help, InformationPageShowsTheCodeplugValues) {
   writeHelp(helpFileText({{1000, {"text"}}, {1901, numberedLines("info ", 3)}}));
-  ctx().model.modeltext = "D43KXA7JA5AK";
-  ctx().model.uhf = 1;
-  ctx().radio.keptSerial = "123ABC4567";
-  ctx().cpmodel.versionText = "003";
-  ctx().cpmodel.helpValue = 7;
-  ctx().ui.versionstr = "R05.00.00";
-  ctx().ui.datestr = "01-OCT-94";
+  modelstate().modeltext = "D43KXA7JA5AK";
+  modelstate().uhf = 1;
+  radiostate().keptSerial = "123ABC4567";
+  cpmodel().versionText = "003";
+  cpmodel().helpValue = 7;
+  shared().versionstr = "R05.00.00";
+  shared().datestr = "01-OCT-94";
   keys({functionKey(9), kF10});
   helpmenu(1000, 3);
   EXPECT_TRUE(shown("Panel #........007"));
@@ -323,7 +329,7 @@ TEST_F(Help, PrintingATopicOf46Lines) {
   EXPECT_LT(out.find("line 45"), out.find("\x0C"));
   EXPECT_LT(out.find("\x0C"), out.find("line 46"));
   EXPECT_EQ(m_printer.closes, 4);  // one print run for each screen page
-  EXPECT_EQ(ctx().print.abort, 0);
+  EXPECT_EQ(printstate().abort, 0);
   EXPECT_EQ(m_term.keysLeft(), 0u);
 }
 
@@ -336,7 +342,7 @@ TEST_F(Help, PrintAbortedRewindsToPageOne) {
   // Page 2, then page 1 printed (the print fails at once), then page 1 again.
   EXPECT_EQ(firstRows(), (std::vector<std::string>{"line 01", "line 16", "line 01", "line 01"}));
   EXPECT_EQ(m_printer.sent, "");
-  EXPECT_FALSE(ctx().help.printing);
+  EXPECT_FALSE(helpstate().printing);
 }
 
 }  // namespace

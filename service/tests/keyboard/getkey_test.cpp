@@ -7,11 +7,10 @@
 #include <optional>
 
 #include "service/keyboard/bufclear.h"
-#include "service/state/context.h"
 #include "service/keyboard/edit_tot.h"
 #include "service/keyboard/keycode.h"
-#include "service/tests/support/ui_support.h"
 #include "service/keyboard/upcase.h"
+#include "service/tests/support/ui_support.h"
 
 namespace zd418 {
 namespace {

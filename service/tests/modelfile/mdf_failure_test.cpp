@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "service/state/context.h"
 #include "service/modelfile/mdf.h"
 #include "service/modelfile/model.h"
 #include "service/tests/support/fault_fs.h"
@@ -22,7 +21,7 @@ class MdfFailureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fixture.write(mdfPath());
-    ctx().mdf.fs = &faults;
+    mdfstate().fs = &faults;
   }
   std::string mdfPath() const { return tmp.path("ZD418.MDF"); }
   Bytes onDisk() const { return test::readHostFile(mdfPath()); }
@@ -79,7 +78,7 @@ TEST_F(MdfFailureTest, RecordsPastTheEndOfTheFileAreFailuresNotCrashes) {
   fixture.models.push_back({0x10, 0x62, 250, "FAR NAME", 1, 0, 1, 1, 0});
   fixture.write(mdfPath());
   EXPECT_EQ(modeldec(0x60, 0x10), -1);
-  EXPECT_EQ(ctx().model.modeltext, "");
+  EXPECT_EQ(modelstate().modeltext, "");
   std::array<std::uint8_t, 18> buf{};
   EXPECT_EQ(mdffind(0x61, 0x10, buf), 2);
   EXPECT_EQ(modeldec(0x62, 0x10), -1);
@@ -87,7 +86,7 @@ TEST_F(MdfFailureTest, RecordsPastTheEndOfTheFileAreFailuresNotCrashes) {
   int n = 0, entries = 0;
   for (int cont = 0; (n = mdflist(name, 0x10, cont)) >= 0; cont = 1) ++entries;
   EXPECT_EQ(entries, 5);  // descriptions 1 to 5 are read; 250 lies past the end and ends the list
-  EXPECT_EQ(ctx().mdf.fd, -1);
+  EXPECT_EQ(mdfstate().fd, -1);
 }
 
 TEST_F(MdfFailureTest, ADirectoryNamingMoreThanTheFileHolds) {

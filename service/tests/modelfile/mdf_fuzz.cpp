@@ -8,9 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "service/state/context.h"
 #include "service/modelfile/mdf.h"
 #include "service/modelfile/model.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 #include "tools/fuzz/fuzzdriver.h"
 
 namespace {
@@ -68,7 +69,7 @@ void drain(Call call, int limit) {
   std::string text;
   int n = 0;
   for (int cont = 0; call(text, cont) >= 0; cont = 1) require(++n <= limit, "listing ends");
-  require(ctx().mdf.fd == -1, "listing closes the file");
+  require(mdfstate().fd == -1, "listing closes the file");
 }
 
 std::string updateCode(const std::uint8_t* data, std::size_t size) {
@@ -83,28 +84,28 @@ std::string updateCode(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static NoSyncFs fs;
   resetContext();
-  ctx().drives.setDrive('C', folder(), true);
-  ctx().mdf.fs = &fs;
+  platform().drives.setDrive('C', folder(), true);
+  mdfstate().fs = &fs;
   std::ofstream(folder() + "/ZD418.MDF", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   std::uint8_t c1 = size > 41 ? data[41] : 1, c2 = size > 40 ? data[40] : 0x10;
   int r = modeldec(c1, c2);
   require(r >= -1 && r <= 1, "modeldec result");
-  require(r == 1 || ctx().model.modeltext.empty(), "no model text without a model");
+  require(r == 1 || modelstate().modeltext.empty(), "no model text without a model");
   std::array<std::uint8_t, 18> buf{};
   r = mdffind(c1, c2, buf);
   require(r >= 0 && r <= 3, "mdffind result");
   drain([&](std::string& t, int c) { return mdflist(t, c2, c); }, 256);
   drain([&](std::string& t, int c) { return mdfrange(t, c2, 1, c); }, 256);
   drain([&](std::string& t, int c) { return mdfnext(t, c2, 1, 0, c); }, 65535);
-  ctx().model.radioCode2 = c2;
+  modelstate().radioCode2 = c2;
   drain([&](std::string& t, int c) { return mdflist2(t, c); }, 1);
   r = mdfsum();
   require(r >= -1 && r <= 255, "mdfsum range");
   std::string error;
   r = mdfupdate(updateCode(data, size), error);
   require(r >= -1 && r <= 4, "mdfupdate result");
-  require(ctx().mdf.fd == -1, "update closes the file");
+  require(mdfstate().fd == -1, "update closes the file");
   return 0;
 }
 

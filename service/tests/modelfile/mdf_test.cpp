@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "service/state/context.h"
 #include "service/modelfile/model.h"
+#include "service/pc/platform.h"
 #include "service/tests/support/fault_fs.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/temp_drive.h"
@@ -96,7 +96,7 @@ TEST(UpdateCode, PackedBytesComeBackAndSumToZero) {
 TEST_F(MdfTest, RefusedCodesLeaveTheFileAlone) {
   Bytes before = onDisk();
   int asked = 0;
-  ctx().mdf.notFound = [&] { return ++asked, false; };
+  mdfstate().notFound = [&] { return ++asked, false; };
   EXPECT_EQ(mdfupdate("abc", errorText), 1);
   EXPECT_EQ(mdfupdate("12O4", errorText), 1);
   Bytes bad = test::withSum({0, 1, 0, 'X'});
@@ -150,8 +150,8 @@ TEST_F(MdfTest, InsertAtAndPastTheSectionEndShiftsLaterSections) {
     EXPECT_EQ(is, was + 4 * 14) << s;
   }
   ASSERT_EQ(modeldec(0x09, 0x10), 1);
-  EXPECT_EQ(ctx().model.modeltext, "ZD418-EXT   ");
-  EXPECT_EQ(ctx().model.description, "UHF MOBILE    ");
+  EXPECT_EQ(modelstate().modeltext, "ZD418-EXT   ");
+  EXPECT_EQ(modelstate().description, "UHF MOBILE    ");
 }
 
 TEST_F(MdfTest, InsertOfANewDataRecordFillsTheGapWithZeroRecords) {
@@ -175,8 +175,8 @@ TEST_F(MdfTest, ModelRecordUpdatesChangeTheirHalfOrAppend) {
   fixture.models.push_back({0x33, 0x44, 0, std::string(12, '\0'), 2, 1, 8, 9, 0x0004});
   EXPECT_EQ(firstDifference(onDisk(), fixture.bytes()), "same");
   ASSERT_EQ(modeldec(0x44, 0x33), 1);
-  EXPECT_EQ(ctx().model.modelband, 9);
-  EXPECT_EQ(ctx().model.modemax, 8);
+  EXPECT_EQ(modelstate().modelband, 9);
+  EXPECT_EQ(modelstate().modemax, 8);
 }
 
 TEST_F(MdfTest, AppendAddsAModelAfterTheLastOne) {
@@ -185,7 +185,7 @@ TEST_F(MdfTest, AppendAddsAModelAfterTheLastOne) {
   fixture.models.push_back(added);
   EXPECT_EQ(firstDifference(onDisk(), fixture.bytes()), "same");
   ASSERT_EQ(modeldec(0x77, 0x10), 1);
-  EXPECT_EQ(ctx().model.modeltext, "APPENDED    ");
+  EXPECT_EQ(modelstate().modeltext, "APPENDED    ");
 }
 
 TEST_F(MdfTest, MdffindResults) {
@@ -223,12 +223,12 @@ TEST_F(MdfTest, SumAndCheck) {
   const int expected = static_cast<int>((256 - sum % 256) % 256);
   EXPECT_EQ(mdfsum(), expected);
   EXPECT_EQ(mdfcheck(), 0);  // no expected value configured
-  ctx().settings.set("MDF_SUM", std::to_string(expected));
+  platform().settings.set("MDF_SUM", std::to_string(expected));
   EXPECT_EQ(mdfcheck(), 0);
-  ctx().settings.set("MDF_SUM", std::to_string((expected + 1) % 256));
+  platform().settings.set("MDF_SUM", std::to_string((expected + 1) % 256));
   EXPECT_EQ(mdfcheck(), 1);
   int asked = 0;
-  ctx().mdf.notFound = [&] { return ++asked, false; };
+  mdfstate().notFound = [&] { return ++asked, false; };
   fs::remove(mdfPath());
   EXPECT_EQ(mdfcheck(), -1);
   EXPECT_EQ(asked, 0);  // the check opens without the not-found screen
@@ -239,14 +239,14 @@ TEST_F(MdfTest, SumAndCheck) {
 TEST_F(MdfTest, OpenAsksWhetherToTryAgain) {
   fs::rename(mdfPath(), tmp.path("away"));
   int asked = 0;
-  ctx().mdf.notFound = [&] {
+  mdfstate().notFound = [&] {
     if (++asked == 2) fs::rename(tmp.path("away"), mdfPath());  // the disk went in
     return true;
   };
   EXPECT_EQ(mdfopen(), 0);
   EXPECT_EQ(asked, 2);
   mdfclose();
-  ctx().mdf.notFound = nullptr;  // no screen: give up at once
+  mdfstate().notFound = nullptr;  // no screen: give up at once
   fs::remove(mdfPath());
   EXPECT_EQ(mdfopen(), -1);
   std::ofstream(mdfPath()) << "short";  // no whole directory

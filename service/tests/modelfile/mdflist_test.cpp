@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "service/state/context.h"
+#include "service/modelfile/model.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/temp_drive.h"
 
@@ -23,7 +23,7 @@ class MdfListTest : public ::testing::Test {
       out.push_back(std::to_string(n) + ":" + text);
       if (out.size() > 300) break;  // a listing that never ends
     }
-    EXPECT_EQ(ctx().mdf.fd, -1) << "the listing's end closes the file";
+    EXPECT_EQ(mdfstate().fd, -1) << "the listing's end closes the file";
     return out;
   }
   test::TempDrive tmp;
@@ -57,20 +57,20 @@ TEST_F(MdfListTest, RangeTextsAndTheVariantFlags) {
   // variant flags of the listed variant bands.
   EXPECT_EQ(ranges(), (List{"6:330.0 - 344.0", "7:344.0 - 356.0", "8:356.0 - 370.0"}));
   std::string number;
-  ctx().model.bandflag = 0;
+  modelstate().bandflag = 0;
   EXPECT_EQ(mdfnext(number, 0x10, 5, 7, 0), 0xD5);
   EXPECT_EQ(mdfnext(number, 0x10, 5, 7, 1), -1);
-  EXPECT_EQ(ctx().model.bandflag, 1);
+  EXPECT_EQ(modelstate().bandflag, 1);
   EXPECT_EQ(ranges(), (List{"6:403.0 - 430.0", "7:385.0 - 415.0", "8:450.0 - 470.0"}));
   EXPECT_EQ(all([](std::string& t, int c) { return mdfnext(t, 0x10, 5, 7, c); }).size(), 1u);
-  EXPECT_EQ(ctx().model.bandflag, 0);
+  EXPECT_EQ(modelstate().bandflag, 0);
   // Other bands: the record's own first range; band 3 below 100 MHz.
   EXPECT_EQ(all([](std::string& t, int c) { return mdfrange(t, 0x10, 2, c); }),
             (List{"1:403.0 - 430.0"}));
   EXPECT_EQ(all([](std::string& t, int c) { return mdfrange(t, 0x10, 4, c); }),
             (List{"3:29.0 - 36.0"}));
   EXPECT_EQ(all([](std::string& t, int c) { return mdfnext(t, 0x10, 4, 3, c); }).size(), 1u);
-  EXPECT_EQ(ctx().model.bandflag, 0);
+  EXPECT_EQ(modelstate().bandflag, 0);
 }
 
 TEST_F(MdfListTest, The385RangeNeedsACodeFromD1ToD8) {
@@ -87,11 +87,11 @@ TEST_F(MdfListTest, The385RangeNeedsACodeFromD1ToD8) {
 }
 
 TEST_F(MdfListTest, FamilyNameOfTheConnectedRadio) {
-  ctx().model.radioCode2 = 0x29;
+  modelstate().radioCode2 = 0x29;
   EXPECT_EQ(all([](std::string& t, int c) { return mdflist2(t, c); }), (List{"41:ZD418 FAMILY  "}));
-  ctx().model.radioCode2 = 0x10;
+  modelstate().radioCode2 = 0x10;
   EXPECT_EQ(all([](std::string& t, int c) { return mdflist2(t, c); }), (List{"16:ZD418         "}));
-  ctx().model.radioCode2 = 0x77;
+  modelstate().radioCode2 = 0x77;
   EXPECT_EQ(all([](std::string& t, int c) { return mdflist2(t, c); }), List{});
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "service/state/context.h"
 #include "service/modelfile/mdf.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/temp_drive.h"
@@ -15,7 +14,7 @@ class ModelTest : public ::testing::Test {
  protected:
   void SetUp() override { test::standardModels().write(tmp.path("ZD418.MDF")); }
   test::TempDrive tmp;
-  ModelState& m = ctx().model;
+  ModelState& m = modelstate();
 };
 
 struct Expect {

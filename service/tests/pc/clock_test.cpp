@@ -1,7 +1,8 @@
 // The clocks and the program-wide context.
-#include "service/state/context.h"
 #include "service/pc/clock.h"
 #include "service/pc/error.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 
 #include <cerrno>
 
@@ -29,11 +30,11 @@ TEST(Clock, SystemClockWaitsAtLeastTheTimeAsked) {
 
 TEST(Context, ResetGivesFreshStateWithTheSystemClock) {
   resetContext();
-  ASSERT_NE(ctx().clock, nullptr);
+  ASSERT_NE(platform().clock, nullptr);
   FakeClock fake;
-  ctx().clock = &fake;
+  platform().clock = &fake;
   resetContext();
-  EXPECT_NE(ctx().clock, &fake);
+  EXPECT_NE(platform().clock, &fake);
 }
 
 TEST(Error, TextNamesTheActionAndTheSystemReason) {

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "service/state/context.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
 
@@ -15,8 +16,8 @@ class Waiting : public ::testing::Test {
  protected:
   void SetUp() override {
     resetContext();
-    ctx().clock = &m_clock;
-    ctx().terminal = &m_term;
+    platform().clock = &m_clock;
+    platform().terminal = &m_term;
   }
   void TearDown() override { resetContext(); }
   FakeClock m_clock;

@@ -10,14 +10,20 @@
 #include <fstream>
 #include <sstream>
 
-#include "service/state/context.h"
-#include "service/screen/dwindow.h"
-#include "service/ui/keybar.h"
+#include "service/bus/radio.h"
+#include "service/codeplug/workmodel.h"
 #include "service/keyboard/keycode.h"
+#include "service/modelfile/model.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
+#include "service/screen/dwindow.h"
+#include "service/screen/window.h"
+#include "service/state/shared.h"
 #include "service/tests/support/fault_fs.h"
 #include "service/tests/support/print_support.h"
 #include "service/tests/support/ui_support.h"
-#include "service/screen/window.h"
+#include "service/ui/keybar.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -68,33 +74,33 @@ class ScreenPrint : public UiTest {
     prepare();
   }
   void prepare() {
-    ctx().print.printer = &m_printer;
-    ctx().ui.versionstr = "R05.00.00";
-    ctx().ui.screentitle = "CHANGE/VIEW:RADIO";
-    ctx().model.description = "MOBILE UHF 40W";
+    printstate().printer = &m_printer;
+    shared().versionstr = "R05.00.00";
+    uistate().screentitle = "CHANGE/VIEW:RADIO";
+    modelstate().description = "MOBILE UHF 40W";
     selwindow(kWinWork);
   }
   // Work-window row r (1-based) filled with the character c.
   void fillRow(int r, std::uint8_t c) {
-    for (int col = 0; col < 78; ++col) ctx().video.put(5 + r, 1 + col, c, 0x07);
+    for (int col = 0; col < 78; ++col) platform().video.put(5 + r, 1 + col, c, 0x07);
   }
   void selectModel() {
-    ModelState& m = ctx().model;
+    ModelState& m = modelstate();
     m.modeltext = "D43KXA7JA5AK";
     m.carrierSquelch = 0;
     m.uhf = 1;
     m.ratedPower = 40;
-    ctx().radio.keptSerial = "123ABC4567";
-    ctx().cpmodel.versionText = "003";
+    radiostate().keptSerial = "123ABC4567";
+    cpmodel().versionText = "003";
   }
   FakePrinter m_printer;
 };
 
 TEST_F(ScreenPrint, PrintsHeaderAndWorkWindowFromColumnThree) {
   for (int r = 1; r <= 15; ++r) fillRow(r, static_cast<std::uint8_t>('A' + r - 1));
-  ctx().video.put(6, 1, 0x00, 0x07);  // row 1, column 1: a 0 cell
-  ctx().video.put(6, 2, 0xC4, 0x07);
-  ctx().video.put(6, 3, 0xB3, 0x07);
+  platform().video.put(6, 1, 0x00, 0x07);  // row 1, column 1: a 0 cell
+  platform().video.put(6, 2, 0xC4, 0x07);
+  platform().video.put(6, 3, 0xB3, 0x07);
   printscreen(false, true, true, 1, 1, 3);
 
   std::vector<std::string> l = splitLines(m_printer.sent);
@@ -109,7 +115,7 @@ TEST_F(ScreenPrint, PrintsHeaderAndWorkWindowFromColumnThree) {
   EXPECT_EQ(l[7], "   -." + std::string(75, 'A'));
   for (int r = 2; r <= 15; ++r) EXPECT_EQ(l[6 + r], "  " + std::string(78, static_cast<char>('A' + r - 1)));
   EXPECT_EQ(l.back(), "\x0C");
-  EXPECT_EQ(ctx().print.lines, 0);
+  EXPECT_EQ(printstate().lines, 0);
   EXPECT_TRUE(shown("Printing. Please Wait."));
   EXPECT_TRUE(shown("Press F10 To Abort."));
   EXPECT_EQ(row(4).substr(41, 15), "Print Complete.");
@@ -155,7 +161,7 @@ TEST(BandNames, FirstBandFlagInOrderAndCarrierSquelch) {
                         {0, 0, 0, 0, 1, "", "Carrier Squelch"}};
   for (const Case& c : cases) {
     resetContext();
-    ModelState& m = ctx().model;
+    ModelState& m = modelstate();
     m.modeltext = "M1";
     m.description = "DESC";
     m.lowBand = c.low, m.vhf = c.vhf, m.uhf = c.uhf, m.band800 = c.b800;
@@ -179,7 +185,7 @@ TEST_F(ScreenPrint, OutOfPaperOnTheFirstBodyByteEndsTheRun) {
   m_printer.failAtByte = 2;  // the two margin blanks go out, the first character does not
   printscreen(false, false, true, 1, 1, 3);
   EXPECT_EQ(m_printer.sent, "  ");
-  EXPECT_EQ(ctx().print.abort, kPrinterOutOfPaper);
+  EXPECT_EQ(printstate().abort, kPrinterOutOfPaper);
   EXPECT_EQ(row(4).substr(41, 36), "Printer Out of Paper. Print Aborted.");
   EXPECT_GT(whole, 1000u);
 }
@@ -187,7 +193,7 @@ TEST_F(ScreenPrint, OutOfPaperOnTheFirstBodyByteEndsTheRun) {
 TEST_F(ScreenPrint, PrinterErrorsGoThroughTheCriticalErrorScreen) {
   printscreen(false, true, true, 1, 1, 3);
   const std::size_t whole = m_printer.sent.size();
-  ctx().ui.crit.installed = true;
+  uistate().crit.installed = true;
   struct Case {
     int err;
     std::vector<KeyWord> keys;
@@ -204,14 +210,14 @@ TEST_F(ScreenPrint, PrinterErrorsGoThroughTheCriticalErrorScreen) {
     SCOPED_TRACE(c.err);
     freshCase();
     prepare();
-    ctx().ui.crit.installed = true;
+    uistate().crit.installed = true;
     m_printer = FakePrinter{};
     m_printer.failAtByte = 100;
     m_printer.writeErrno = c.err;
     for (KeyWord k : c.keys) keys({k});
     printscreen(false, true, true, 1, 1, 3);
     EXPECT_EQ(shown("Error Code -  21"), c.screen != nullptr);
-    EXPECT_EQ(ctx().print.abort, c.abort);
+    EXPECT_EQ(printstate().abort, c.abort);
     EXPECT_EQ(m_printer.sent.size(), c.abort == 0 ? whole : 100u);
     EXPECT_EQ(row(4).substr(41, 15), c.outcome);
     EXPECT_EQ(m_term.keysLeft(), 0u);
@@ -243,20 +249,20 @@ TEST_F(ScreenPrint, NotReadyWaitsFiveSecondsAndTriesOnce) {
 TEST_F(ScreenPrint, F10WhilePrintingEjectsThePageAndOtherKeysAreIgnored) {
   keyAt(charKey('x'), 0);
   printscreen(false, false, false, 1, 1, 3);
-  EXPECT_EQ(ctx().print.abort, 0);
+  EXPECT_EQ(printstate().abort, 0);
   EXPECT_EQ(m_term.keysLeft(), 0u);
 
   m_printer.sent.clear();
   keyAt(functionKey(10), m_clock.nowMicros());
   printscreen(false, true, true, 1, 1, 3);
   EXPECT_EQ(m_printer.sent, "\x0C");
-  EXPECT_EQ(ctx().print.abort, kPrintAbortUser);
+  EXPECT_EQ(printstate().abort, kPrintAbortUser);
   EXPECT_EQ(row(4).substr(41, 15), "Print Aborted. ");
 }
 
 TEST_F(ScreenPrint, PromptAndKeyBarComeBack) {
   keybarinit();
-  ctx().ui.promptbuf = {"Old prompt", "second"};
+  uistate().promptbuf = {"Old prompt", "second"};
   printscreen(false, false, true, 1, 1, 22);
   EXPECT_EQ(row(2).substr(41, 10), "Old prompt");
   EXPECT_EQ(row(3).substr(41, 6), "second");
@@ -283,12 +289,12 @@ TEST_F(FilePrinterTest, AppendsToTheFileOfTheSetting) {
   std::filesystem::path p = m_dir / "OUT.PRN";
   std::ofstream(p) << "before\n";
   resetContext();
-  ctx().settings.set("PRINTER", p.string());
+  platform().settings.set("PRINTER", p.string());
   EXPECT_EQ(prnstat(0), 0);
   prnbyte('A');
   prnbyte(0);
   prnbyte('B');
-  ctx().print.owned->close();
+  printstate().owned->close();
   EXPECT_EQ(read(p), "before\nA B");
   resetContext();
 }

@@ -8,17 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "service/state/context.h"
-#include "service/ui/keybar.h"
+#include "service/bus/radio.h"
+#include "service/codeplug/workmodel.h"
 #include "service/keyboard/keycode.h"
-#include "service/program/mainmenu.h"
 #include "service/modelfile/mdf.h"
+#include "service/modelfile/model.h"
+#include "service/pc/platform.h"
+#include "service/program/mainmenu.h"
 #include "service/program/overlay.h"
+#include "service/state/shared.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/screen_support.h"
 #include "service/tests/support/temp_drive.h"
 #include "service/tests/support/ui_support.h"
-#include "service/codeplug/workmodel.h"
+#include "service/ui/keybar.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -53,17 +57,17 @@ class CvMenu : public test::UiTest {
   void newCase() {
     mdfclose();
     freshCase();
-    ctx().drives.setDrive('C', m_drive.folder(), true);
+    platform().drives.setDrive('C', m_drive.folder(), true);
     ASSERT_TRUE(memalloc());
   }
   void hold(const Held& h) {
-    ctx().cpmodel.cpstate = kCpHeld;
-    ctx().ui.repeatermode = h.repeater;
-    ctx().cvmenu.rptrflags = h.rptrflags;
-    (*ctx().cpmodel.optimage)[0] = static_cast<std::uint8_t>(h.board & 0xFF);
-    (*ctx().cpmodel.optimage)[1] = static_cast<std::uint8_t>(h.board >> 8);
-    ctx().radio.code1 = h.code1;
-    ctx().radio.code2 = h.code2;
+    shared().cpstate = kCpHeld;
+    shared().repeatermode = h.repeater;
+    shared().rptrflags = h.rptrflags;
+    (*cpmodel().optimage)[0] = static_cast<std::uint8_t>(h.board & 0xFF);
+    (*cpmodel().optimage)[1] = static_cast<std::uint8_t>(h.board >> 8);
+    radiostate().code1 = h.code1;
+    radiostate().code2 = h.code2;
   }
   // Registers recording entries for the groups; group 10 gets its call-list entry too.
   void bind(Calls& calls, const std::vector<int>& groups) {
@@ -72,11 +76,11 @@ class CvMenu : public test::UiTest {
         calls.groups.push_back(n);
         calls.bars.push_back(bar);
       });
-    ctx().cvmenu.calllist = [&calls](int bar) {
+    cvmenustate().calllist = [&calls](int bar) {
       ++calls.calllist;
       calls.calllistBar = bar;
     };
-    ctx().ui.services.helpmenu = [&calls](int topic, int bar) {
+    programstate().services.helpmenu = [&calls](int topic, int bar) {
       calls.help += topic == kHelpTopicChangeView;
       calls.helpBar = bar;
     };
@@ -96,7 +100,7 @@ class CvMenu : public test::UiTest {
   // The second row of change/view bar k as loaded.
   static std::string changeViewBarRow(int k) {
     formlines2();
-    std::string row = ctx().ui.keylines[static_cast<std::size_t>(k)];
+    std::string row = uistate().keylines[static_cast<std::size_t>(k)];
     keybarinit();
     return row;
   }
@@ -143,7 +147,7 @@ TEST_F(CvMenu, ItemsAndBarFollowModelAndMode) {
     SCOPED_TRACE(c.name);
     newCase();
     // The flags of another model selected last must not decide bar or items.
-    ctx().model.feature[kFeatPhone] = ctx().model.feature[kFeatSignalling] = 1;
+    modelstate().feature[kFeatPhone] = modelstate().feature[kFeatSignalling] = 1;
     hold(c.held);
     keys({functionKey(10)});
     cvmenu(kMainBar);
@@ -171,10 +175,10 @@ TEST_F(CvMenu, RepeaterWithoutBit1KeepsTheModelSelectedLast) {
   for (const auto& r : rows) {
     newCase();
     hold({r.repeater, r.rptrflags, 0, 0x09});
-    ctx().model.modeltext = "KEPT";
+    modelstate().modeltext = "KEPT";
     keys({functionKey(10)});
     cvmenu(kMainBar);
-    EXPECT_EQ(ctx().model.modeltext, r.modeltext) << r.rptrflags << " " << int(r.repeater);
+    EXPECT_EQ(modelstate().modeltext, r.modeltext) << r.rptrflags << " " << int(r.repeater);
   }
 }
 
@@ -283,7 +287,7 @@ TEST_F(CvMenu, AGroupNotBuiltIsRefusedAsAMissingOverlay) {
     EXPECT_TRUE(shown(r.error));
     EXPECT_TRUE(calls.groups.empty());
     EXPECT_EQ(calls.calllist, 0);
-    EXPECT_EQ(ctx().ui.keycode, kCodeNone);
+    EXPECT_EQ(shared().keycode, kCodeNone);
   }
 }
 
@@ -291,7 +295,7 @@ TEST_F(CvMenu, OptionBoardRunsUnderItsLabelsAndTheMenuBarComesBack) {
   hold({1, 2, 0x252, 0x09});
   std::string labelsDuringRun;
   registeroverlay(8, [&](int bar) {
-    labelsDuringRun = ctx().ui.keylines[static_cast<std::size_t>(bar)];
+    labelsDuringRun = uistate().keylines[static_cast<std::size_t>(bar)];
     keybar(bar);
   });
   keys({functionKey(2), functionKey(10)});
@@ -304,7 +308,7 @@ TEST_F(CvMenu, OptionBoardRunsUnderItsLabelsAndTheMenuBarComesBack) {
 
 TEST_F(CvMenu, ItemsAreWorkedOutAgainAfterEachFunction) {
   hold({1, 0, 0x252, 0x09});  // no modes yet
-  registeroverlay(8, [](int) { ctx().cvmenu.rptrflags = kRptrBit2; });
+  registeroverlay(8, [](int) { shared().rptrflags = kRptrBit2; });
   Calls calls;
   registeroverlay(4, [&](int bar) { calls.bars.push_back(bar); });
   keys({functionKey(5), functionKey(2), functionKey(5), functionKey(10)});
@@ -324,44 +328,44 @@ TEST_F(CvMenu, F10LeavesOneLevelAndEscLeavesToTheMainMenu) {
   for (const auto& r : rows) {
     newCase();
     hold({0, 0, 0, 0x01});
-    ctx().ui.screentitle = "";
-    ctx().ui.escflag = true;  // cleared on entry
+    uistate().screentitle = "";
+    shared().escflag = true;  // cleared on entry
     keys({r.key});
     cvmenu(kMainBar);
     EXPECT_EQ(m_term.keysLeft(), 0u);
     EXPECT_TRUE(shown("CHANGE/VIEW"));
-    EXPECT_EQ(ctx().ui.escflag, r.escflag);
-    EXPECT_EQ(ctx().ui.keycode, r.keycode);
-    EXPECT_EQ(ctx().ui.screentitle, "");
+    EXPECT_EQ(shared().escflag, r.escflag);
+    EXPECT_EQ(shared().keycode, r.keycode);
+    EXPECT_EQ(uistate().screentitle, "");
     // The main set is back, and the caller's bar is shown.
     keybarinit();
-    const std::string mainBar = ctx().ui.keylines[kMainBar];
-    EXPECT_EQ(test::rowBytes(ctx().video, 24), mainBar);
+    const std::string mainBar = uistate().keylines[kMainBar];
+    EXPECT_EQ(test::rowBytes(platform().video, 24), mainBar);
   }
 }
 
 TEST_F(CvMenu, EscInsideAFunctionLeavesTheMenuWithoutShowingItAgain) {
   hold({0, 0, 0, 0x09});
   registeroverlay(9, [](int) {
-    ctx().ui.escflag = true;
-    ctx().ui.keycode = kCodeLeave;
+    shared().escflag = true;
+    shared().keycode = kCodeLeave;
   });
   keys({functionKey(7)});
   cvmenu(kMainBar);
   EXPECT_EQ(m_term.keysLeft(), 0u);
-  EXPECT_TRUE(ctx().ui.escflag);
-  EXPECT_EQ(ctx().ui.keycode, kCodeLeave);
+  EXPECT_TRUE(shared().escflag);
+  EXPECT_EQ(shared().keycode, kCodeLeave);
 }
 
 TEST_F(CvMenu, MainMenuF4RunsTheMenuAndComesBack) {
   hold({0, 0, 0, 0x01});
-  ctx().ui.services.cvmenu = [](int bar) { cvmenu(bar); };
+  programstate().services.cvmenu = [](int bar) { cvmenu(bar); };
   keys({kKeyEsc});
-  ctx().ui.keycode = kCodeF4;
+  shared().keycode = kCodeF4;
   EXPECT_FALSE(maindispatch());
   EXPECT_EQ(m_term.keysLeft(), 0u);
   EXPECT_TRUE(shown("CHANGE/VIEW CODEPLUG MENU"));
-  EXPECT_EQ(ctx().ui.keycode, kCodeNone);
+  EXPECT_EQ(shared().keycode, kCodeNone);
 }
 
 }  // namespace

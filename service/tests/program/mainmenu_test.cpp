@@ -11,15 +11,18 @@
 #include <stdexcept>
 #include <vector>
 
-#include "service/state/config.h"
-#include "service/state/context.h"
+#include "service/keyboard/keycode.h"
+#include "service/modelfile/model.h"
+#include "service/pc/platform.h"
 #include "service/program/exit.h"
 #include "service/program/exitrt.h"
-#include "service/ui/keybar.h"
-#include "service/keyboard/keycode.h"
 #include "service/program/overlay.h"
-#include "service/ui/syserror.h"
+#include "service/state/config.h"
+#include "service/state/shared.h"
 #include "service/tests/support/ui_support.h"
+#include "service/ui/keybar.h"
+#include "service/ui/syserror.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -40,7 +43,7 @@ class MainMenu : public UiTest {
         calls.overlays.push_back(n);
         calls.bar = bar;
       });
-    MainServices& s = ctx().ui.services;
+    MainServices& s = programstate().services;
     s.helpmenu = [&calls](int topic, int bar) {
       calls.help += topic == kHelpTopicMain && bar == kMainBar;
     };
@@ -98,11 +101,11 @@ TEST_F(MainMenu, DispatchByKeyAndCodeplugState) {
     freshCase();
     Calls calls;
     bind(calls, {1, 2, 5, 6, 7});
-    ctx().model.blockmode = 1;
+    modelstate().blockmode = 1;
     for (KeyWord k : c.answers) keys({k});
     std::size_t beeps = m_term.beeps();
-    ctx().ui.keycode = c.key;
-    ctx().cpmodel.cpstate = c.cpstate;
+    shared().keycode = c.key;
+    shared().cpstate = c.cpstate;
     EXPECT_EQ(maindispatch(), c.ends);
     EXPECT_EQ(m_term.keysLeft(), 0u);
     if (c.popup) {
@@ -115,28 +118,28 @@ TEST_F(MainMenu, DispatchByKeyAndCodeplugState) {
     EXPECT_EQ(calls.help, c.help);
     EXPECT_EQ(calls.cvmenu, c.cvmenu);
     EXPECT_EQ(calls.uartset, c.uartset);
-    EXPECT_EQ(ctx().model.blockmode, c.overlays == std::vector<int>{1} ? 0 : 1);
+    EXPECT_EQ(modelstate().blockmode, c.overlays == std::vector<int>{1} ? 0 : 1);
     if (c.ends) {
-      EXPECT_EQ(ctx().ui.keycode, kCodeLeave);
+      EXPECT_EQ(shared().keycode, kCodeLeave);
     }
     if (c.undefined) {
-      EXPECT_EQ(ctx().ui.msgbuf[0], "Key Not Defined.  See Menu Below.");
+      EXPECT_EQ(uistate().msgbuf[0], "Key Not Defined.  See Menu Below.");
       EXPECT_EQ(m_term.beeps() - beeps, 1u);
     } else if (c.key == kCodeF10 || c.key == kCodeEsc) {
-      EXPECT_EQ(ctx().ui.keycode, c.ends ? kCodeLeave : kCodeF2);  // F2: the menu comes back
+      EXPECT_EQ(shared().keycode, c.ends ? kCodeLeave : kCodeF2);  // F2: the menu comes back
     } else if (c.key != kCodeF4 || c.cpstate != 1) {
-      EXPECT_EQ(ctx().ui.keycode, kCodeNone);
+      EXPECT_EQ(shared().keycode, kCodeNone);
     }
   }
 }
 
 TEST_F(MainMenu, AGroupNotBuiltIsRefusedAsAMissingOverlay) {
   keys({functionKey(2)});
-  ctx().ui.keycode = kCodeF5;
+  shared().keycode = kCodeF5;
   EXPECT_FALSE(maindispatch());
   EXPECT_TRUE(shown("OVERLAY FILE NOT FOUND"));
   EXPECT_TRUE(shown("Error #  1  OverLay #  5"));
-  EXPECT_EQ(ctx().ui.keycode, kCodeNone);
+  EXPECT_EQ(shared().keycode, kCodeNone);
 }
 
 TEST(Version, BuiltFromThePatchArea) {
@@ -183,26 +186,26 @@ TEST_F(Program, StartsWithoutConfigurationShowsTheTitleAndExits) {
   EXPECT_TRUE(shown("Select Function Key F1 - F10."));
   EXPECT_TRUE(shown("Key Not Defined.  See Menu Below."));
   EXPECT_TRUE(shown("Press F10 to Exit to DOS or"));
-  EXPECT_EQ(ctx().config.cfglanguage, 1);
-  EXPECT_TRUE(ctx().video.cursorVisible());
-  EXPECT_TRUE(ctx().machine.breakCheck);
+  EXPECT_EQ(config().cfglanguage, 1);
+  EXPECT_TRUE(platform().video.cursorVisible());
+  EXPECT_TRUE(platform().machine.breakCheck);
   EXPECT_FALSE(std::filesystem::exists(m_dir / "ZD418.CFG"));
 }
 
 TEST_F(Program, WithAConfigurationTheSetupGroupDoesNotRun) {
   colordefs();
   cfgdefaults();
-  ctx().config.cfglanguage = 2;
+  config().cfglanguage = 2;
   ASSERT_EQ(cfgwrite(), 0);
   freshCase();
   keys({charKey('x'), functionKey(10), functionKey(10)});
   EXPECT_EQ(mainbody(), kExitOk);
   EXPECT_FALSE(shown("OVERLAY"));
-  EXPECT_EQ(ctx().config.cfglanguage, 2);
+  EXPECT_EQ(config().cfglanguage, 2);
 }
 
 TEST_F(Program, MemoryFailureWarnsAndLeaves) {
-  ctx().machine.heap.refuse = [](std::size_t) { return true; };
+  platform().machine.heap.refuse = [](std::size_t) { return true; };
   keys({functionKey(2), charKey('x'), functionKey(2)});
   EXPECT_EQ(mainbody(), kExitOk);
   EXPECT_TRUE(shown("There Is Insufficient Memory"));
@@ -211,23 +214,23 @@ TEST_F(Program, MemoryFailureWarnsAndLeaves) {
 
 TEST_F(Program, ClosedTerminalLeavesWithNonZeroStatus) {
   bool restored = false;
-  ctx().ui.services.uartrest = [&] { restored = true; };
+  programstate().services.uartrest = [&] { restored = true; };
   keys({functionKey(2), charKey('x')});
   EXPECT_EQ(mainbody(), kExitInputEnded);
   EXPECT_TRUE(restored);
-  EXPECT_TRUE(ctx().video.cursorVisible());
+  EXPECT_TRUE(platform().video.cursorVisible());
 }
 
 TEST_F(Program, UnexpectedErrorShowsTheRunTimeScreen) {
   registeroverlay(2, [](int) { throw std::runtime_error("list index out of order"); });
   int restored = 0;
-  ctx().ui.services.uartrest = [&] { ++restored; };
+  programstate().services.uartrest = [&] { ++restored; };
   keys({functionKey(2), charKey('x'), functionKey(3), charKey('q')});
   EXPECT_EQ(mainbody(), kRtUnhandled);
   EXPECT_EQ(restored, 1);
   EXPECT_TRUE(shown("A Run Time Error Has Occurred"));
   EXPECT_TRUE(shown("list index out of order"));
-  EXPECT_TRUE(ctx().video.cursorVisible());
+  EXPECT_TRUE(platform().video.cursorVisible());
 }
 
 TEST_F(Program, TerminateAnswerEndsTheProgram) {
@@ -236,7 +239,7 @@ TEST_F(Program, TerminateAnswerEndsTheProgram) {
     crithandler({31, 1, 4, 2});
   });
   int restored = 0;
-  ctx().ui.services.uartrest = [&] { ++restored; };
+  programstate().services.uartrest = [&] { ++restored; };
   keys({functionKey(2), charKey('x'), functionKey(6), functionKey(10)});
   EXPECT_EQ(mainbody(), kExitTerminated);
   EXPECT_EQ(restored, 1);

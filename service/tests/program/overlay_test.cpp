@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "service/state/context.h"
+#include "service/pc/platform.h"
+#include "service/program/mainmenu.h"
 #include "service/tests/support/ui_support.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -42,8 +44,8 @@ TEST_F(OverlayCheck, Table) {
     freshCase();
     int runs = 0;
     if (c.present) registeroverlay(7, [&](int bar) { runs += bar; });
-    if (c.loadCode >= 0) ctx().ui.overlays.load = [&](int) { return c.loadCode; };
-    ctx().machine.currentDrive = c.drive;
+    if (c.loadCode >= 0) programstate().overlays.load = [&](int) { return c.loadCode; };
+    platform().machine.currentDrive = c.drive;
     if (c.diskPrompt) keys({functionKey(10), functionKey(2)});  // kind 0: F2 only
     if (c.reason) keys({functionKey(2)});
     EXPECT_EQ(ovlcheck(7), c.result);
@@ -76,9 +78,9 @@ TEST(OverlayText, ErrorLines) {
 
 TEST_F(OverlayCheck, BlanksThePromptArea) {
   registeroverlay(2, [](int) {});
-  ctx().ui.promptbuf = {"Something", ""};
+  uistate().promptbuf = {"Something", ""};
   EXPECT_EQ(ovlcheck(2), 0);
-  EXPECT_EQ(ctx().ui.promptbuf[0], "");
+  EXPECT_EQ(uistate().promptbuf[0], "");
 }
 
 }  // namespace

@@ -2,15 +2,16 @@
 // the corner cell, frames, saved rectangles, number text and the video state.
 #include <gtest/gtest.h>
 
-#include "service/screen/color.h"
-#include "service/state/context.h"
-#include "service/screen/dwindow.h"
-#include "service/texts/inttostr.h"
-#include "service/screen/outline.h"
 #include "service/pc/cp437.h"
-#include "service/tests/support/screen_support.h"
+#include "service/pc/platform.h"
+#include "service/screen/color.h"
+#include "service/screen/dwindow.h"
+#include "service/screen/outline.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
+#include "service/state/config.h"
+#include "service/tests/support/screen_support.h"
+#include "service/texts/inttostr.h"
 
 namespace zd418 {
 namespace {
@@ -22,7 +23,7 @@ using test::rowGlyphs;
 class Screen : public ::testing::Test {
  protected:
   void SetUp() override { test::freshScreen(); }
-  Video& v() { return ctx().video; }
+  Video& v() { return platform().video; }
   // Fills the whole screen with a marker so that cells a routine must not touch show up.
   void fillScreen(char c) {
     for (auto& cell : v().cells) cell = Cell{static_cast<std::uint8_t>(c), 0x07};
@@ -37,20 +38,20 @@ TEST_F(Screen, SetcolorAttributes) {
   };
   for (const Row& r : rows) {
     setcolor(r.fg, r.bg);
-    EXPECT_EQ(ctx().screen.attr, r.attr) << r.fg << " on " << r.bg;
+    EXPECT_EQ(screenstate().attr, r.attr) << r.fg << " on " << r.bg;
   }
 }
 
 TEST_F(Screen, SchemeSelectorsUseTheSchemeBackground) {
   colortext();
-  EXPECT_EQ(ctx().screen.attr, 0x1E);  // yellow on blue
+  EXPECT_EQ(screenstate().attr, 0x1E);  // yellow on blue
   colorhigh();
-  EXPECT_EQ(ctx().screen.attr, 0x1F);
+  EXPECT_EQ(screenstate().attr, 0x1F);
   colorfix();
-  EXPECT_EQ(ctx().screen.attr, 0x70);
-  ctx().config.colors[7] = 0x0C;  // a damaged background number is masked to 0-7
+  EXPECT_EQ(screenstate().attr, 0x70);
+  config().colors[7] = 0x0C;  // a damaged background number is masked to 0-7
   colortext();
-  EXPECT_EQ(ctx().screen.attr, 0x4E);
+  EXPECT_EQ(screenstate().attr, 0x4E);
 }
 
 TEST_F(Screen, SelwindowRectanglesAndCursor) {
@@ -62,7 +63,7 @@ TEST_F(Screen, SelwindowRectanglesAndCursor) {
   };
   for (const Row& r : rows) {
     selwindow(r.n);
-    const ScreenState& s = ctx().screen;
+    const ScreenState& s = screenstate();
     EXPECT_EQ((std::array{s.left, s.top, s.right, s.bottom}),
               (std::array{r.left, r.top, r.right, r.bottom})) << "window " << r.n;
     EXPECT_EQ(getcursor().row, r.top);
@@ -149,8 +150,8 @@ TEST_F(Screen, BannerRowsAndColours) {
   EXPECT_EQ(attrAt(v(), 2, 2), 0x1B);   // light cyan on blue
   EXPECT_EQ(attrAt(v(), 26, 2), 0x1B);  // the product text's trailing blanks
   EXPECT_EQ(attrAt(v(), 27, 2), 0x1C);
-  EXPECT_EQ(ctx().screen.left, 0);  // the whole screen stays selected
-  EXPECT_EQ(ctx().screen.bottom, 24);
+  EXPECT_EQ(screenstate().left, 0);  // the whole screen stays selected
+  EXPECT_EQ(screenstate().bottom, 24);
 }
 
 TEST_F(Screen, ErrboxGeometry) {
@@ -168,7 +169,7 @@ TEST_F(Screen, ErrboxGeometry) {
   EXPECT_EQ(rowBytes(v(), 10), std::string(80, '.'));
   EXPECT_EQ(rowBytes(v(), 20), std::string(80, '.'));
   EXPECT_EQ(attrAt(v(), 20, 11), 0x1F);  // scheme colour 7 on the scheme background
-  const ScreenState& s = ctx().screen;
+  const ScreenState& s = screenstate();
   EXPECT_EQ((std::array{s.left, s.top, s.right, s.bottom}), (std::array{20, 11, 59, 17}));
   EXPECT_EQ(getcursor().row, 11);
   EXPECT_EQ(getcursor().col, 20);
@@ -189,13 +190,13 @@ TEST_F(Screen, NestedSavedRectanglesRestoreInTurn) {
   writestr("inner");
   restscreen();
   EXPECT_EQ(v().cells, outer);
-  EXPECT_EQ(ctx().screen.left, 10);
-  EXPECT_EQ(ctx().screen.right, 49);
+  EXPECT_EQ(screenstate().left, 10);
+  EXPECT_EQ(screenstate().right, 49);
   EXPECT_EQ(getcursor().col, 15);  // after "outer"
   restscreen();
   EXPECT_EQ(v().cells, before);
-  EXPECT_EQ(ctx().screen.left, 0);
-  EXPECT_EQ(ctx().screen.bottom, 24);
+  EXPECT_EQ(screenstate().left, 0);
+  EXPECT_EQ(screenstate().bottom, 24);
   EXPECT_EQ(getcursor().row, 4);
   EXPECT_EQ(getcursor().col, 4);
   restscreen();  // nothing left to restore: no change
@@ -219,7 +220,7 @@ TEST_F(Screen, VideoRestClearsWithTheAttributeKeptAtStart) {
   v().border = 5;
   videosave();
   breakoff();
-  EXPECT_FALSE(ctx().machine.breakCheck);
+  EXPECT_FALSE(platform().machine.breakCheck);
   fillScreen('#');
   cursorshape(0);
   videorest();
@@ -227,7 +228,7 @@ TEST_F(Screen, VideoRestClearsWithTheAttributeKeptAtStart) {
   EXPECT_EQ(getcursor().row, 0);
   EXPECT_EQ(getcursor().col, 0);
   EXPECT_EQ(v().border, 1);
-  EXPECT_TRUE(ctx().machine.breakCheck);
+  EXPECT_TRUE(platform().machine.breakCheck);
 }
 
 TEST_F(Screen, CursorShapeFollowsTheAdapter) {
@@ -236,7 +237,7 @@ TEST_F(Screen, CursorShapeFollowsTheAdapter) {
   EXPECT_FALSE(v().cursorVisible());
   cursorshape(1);
   EXPECT_EQ(v().cursorShape, 0x0607);
-  ctx().machine.equipment |= kEquipmentMono;
+  platform().machine.equipment |= kEquipmentMono;
   EXPECT_TRUE(monotest());
   cursorshape(1);
   EXPECT_EQ(v().cursorShape, 0x0B0C);
@@ -254,7 +255,7 @@ TEST_F(Screen, DosMemoryBlocksAndRefusal) {
   p[111] = 0xAA;  // the whole last paragraph is ours
   EXPECT_EQ(p[0], 0);
   std::size_t asked = 0;
-  ctx().machine.heap.refuse = [&](std::size_t paragraphs) { asked = paragraphs; return true; };
+  platform().machine.heap.refuse = [&](std::size_t paragraphs) { asked = paragraphs; return true; };
   EXPECT_EQ(dosalloc(9950), nullptr);
   EXPECT_EQ(asked, 622u);
   EXPECT_TRUE(dosfree(p));

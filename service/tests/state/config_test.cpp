@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "service/state/context.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 
 namespace zd418 {
 namespace {
@@ -71,7 +72,7 @@ class CfgFile : public ::testing::Test {
 TEST_F(CfgFile, DefaultRecordIsByteExact) {
   colordefs();
   cfgdefaults();
-  ctx().config.cfglanguage = 1;
+  config().cfglanguage = 1;
   ASSERT_EQ(cfgwrite(dir()), 0);
   EXPECT_EQ(readFile(), fromHex(kDefaultRecordHex));
 }
@@ -86,7 +87,7 @@ TEST_F(CfgFile, ReadByLength) {
     bytes.resize(r.size, 0xEE);
     writeFile(bytes);
     EXPECT_EQ(cfgread(dir()), r.missing) << r.size;
-    const Config& c = ctx().config;
+    const Config& c = config();
     if (r.missing) {
       EXPECT_EQ(c.color(1), 15) << "a short file changes nothing";
       EXPECT_EQ(c.cfgport, 1);
@@ -133,14 +134,14 @@ TEST_F(CfgFile, DamagedPathLengthReadsAsSixtyFive) {
   bytes[76] = 0xFF;  // the radio path claims 255 characters
   writeFile(bytes);
   ASSERT_FALSE(cfgread(dir()));
-  std::string text = ctx().config.pathText(kPathRadio);
+  std::string text = config().pathText(kPathRadio);
   EXPECT_EQ(text, std::string(bytes.begin() + 77, bytes.begin() + 142));
-  EXPECT_EQ(ctx().config.paths[kPathRadio][0], 0xFF) << "the stored byte is kept";
+  EXPECT_EQ(config().paths[kPathRadio][0], 0xFF) << "the stored byte is kept";
 }
 
 TEST_F(CfgFile, SetPathKeepsTheBytesBehindTheText) {
   cfgdefaults();
-  Config& c = ctx().config;
+  Config& c = config();
   c.setPath(kPathBackup, "C:\\BACKUP");
   EXPECT_EQ(c.pathText(kPathBackup), "C:\\BACKUP");
   EXPECT_EQ(c.paths[kPathBackup][10], ' ');
@@ -152,9 +153,9 @@ TEST_F(CfgFile, LanguageOutsideItsRangeSelectsAmericanEnglish) {
   struct Row { std::uint16_t stored; int tables; };
   const Row rows[] = {{1, 1}, {2, 2}, {3, 3}, {0, 1}, {4, 1}, {0xFFFF, 1}};
   for (const Row& r : rows) {
-    ctx().config.cfglanguage = r.stored;
-    EXPECT_EQ(ctx().config.tableLanguage(), r.tables) << r.stored;
-    EXPECT_EQ(ctx().config.cfglanguage, r.stored);
+    config().cfglanguage = r.stored;
+    EXPECT_EQ(config().tableLanguage(), r.tables) << r.stored;
+    EXPECT_EQ(config().cfglanguage, r.stored);
   }
 }
 
@@ -170,12 +171,12 @@ TEST(ColorInit, EverySelector) {
   };
   for (const Row& r : rows) {
     resetContext();
-    Config& c = ctx().config;
+    Config& c = config();
     c.colors = mark;
     c.cfgport = 2;
     c.cfgoption = 9;
     c.setPath(kPathRadio, "C:\\RADIO");
-    if (r.monoAdapter) ctx().machine.equipment = kEquipmentMono;
+    if (r.monoAdapter) platform().machine.equipment = kEquipmentMono;
     colorinit(r.n);
     EXPECT_EQ(c.colors, r.colors) << "selector " << r.n;
     EXPECT_EQ(c.cfgport, r.defaults ? 1 : 2) << "selector " << r.n;

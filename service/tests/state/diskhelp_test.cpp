@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "service/state/context.h"
+#include "service/pc/platform.h"
 #include "service/tests/support/temp_drive.h"
 
 namespace zd418 {
@@ -78,7 +78,7 @@ TEST_F(DiskTest, PathokCreatesOnceAndNeedsItsParent) {
 
 TEST_F(DiskTest, DiskfreeMultipliesTheGeometryAndRefusesUnknownDrives) {
   DiskGeometry g{4, 1000, 512};
-  ctx().drives.setGeometrySource([&](const std::string&) { return std::optional(g); });
+  platform().drives.setGeometrySource([&](const std::string&) { return std::optional(g); });
   std::uint32_t bytes = 0;
   EXPECT_EQ(diskfree(0, bytes), 0);
   EXPECT_EQ(bytes, 2048000u);
@@ -95,12 +95,12 @@ TEST_F(DiskTest, DiskfreeReadsTheHostFileSystem) {
   std::uint32_t bytes = 0;
   EXPECT_EQ(diskfree(3, bytes), 0);
   EXPECT_GT(bytes, 0u);
-  ctx().drives.setDrive('D', tmp.path("missing"), true);
+  platform().drives.setDrive('D', tmp.path("missing"), true);
   EXPECT_EQ(diskfree(4, bytes), 1);
 }
 
 TEST_F(DiskTest, FixeddiskFollowsTheDriveMap) {
-  ctx().drives.setDrive('A', tmp.folder(), false);
+  platform().drives.setDrive('A', tmp.folder(), false);
   EXPECT_EQ(fixeddisk(0), 1);
   EXPECT_EQ(fixeddisk(3), 1);
   EXPECT_EQ(fixeddisk(1), 0);

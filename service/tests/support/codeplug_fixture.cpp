@@ -1,9 +1,9 @@
 // Decoder test ground.
 #include "service/tests/support/codeplug_fixture.h"
 
-#include "service/state/context.h"
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/workmodel.h"
+#include "service/pc/platform.h"
 
 namespace zd418::test {
 
@@ -73,8 +73,8 @@ BlockSpec* findBlock(CodeplugSpec& spec, CpBlock kind) {
 
 CodeplugTest::CodeplugTest() {
   codeplugModels().write(tmp.path("ZD418.MDF"));
-  ctx().clock = &clock;
-  ctx().cpmodel.modelhdr = [this] { ++headerLines; };
+  platform().clock = &clock;
+  cpmodel().modelhdr = [this] { ++headerLines; };
   if (!memalloc()) ADD_FAILURE() << "memalloc";
 }
 

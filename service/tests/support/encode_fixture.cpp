@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "service/codeplug/codeplug.h"
-#include "service/state/context.h"
 #include "service/codeplug/cpdecode.h"
+#include "service/codeplug/cpencode.h"
+#include "service/modelfile/model.h"
 
 namespace zd418::test {
 
@@ -36,7 +37,7 @@ MdfFixture encodeModels() {
 
 EncodeTest::EncodeTest() {
   encodeModels().write(tmp.path("ZD418.MDF"));
-  CpEncodeState& st = ctx().cpencode;
+  CpEncodeState& st = cpencodestate();
   auto answer = [this]() -> std::uint8_t {
     if (answers.empty()) return 15;  // F2
     std::uint8_t key = answers.front();
@@ -56,7 +57,7 @@ EncodeTest::EncodeTest() {
 std::vector<std::uint8_t> EncodeTest::encode(std::uint16_t purpose) {
   raw.assign(kCpSizeLarge, 0);
   cpencode(raw, result, purpose);
-  return {raw.begin(), raw.begin() + static_cast<long>(cpsize(ctx().model))};
+  return {raw.begin(), raw.begin() + static_cast<long>(cpsize(modelstate()))};
 }
 
 std::vector<std::uint8_t> EncodeTest::roundTrip(const std::vector<std::uint8_t>& c) {

@@ -5,7 +5,9 @@
 
 #include <memory>
 
-#include "service/state/context.h"
+#include "service/bus/bus.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 
 namespace zd418::test {
 namespace {
@@ -85,8 +87,8 @@ std::function<std::string(const Request&)> memoryAnswer(std::vector<std::uint8_t
 
 BusFixture::BusFixture(bool fresh) {
   if (fresh) resetContext();
-  ctx().clock = &clock;
-  ctx().bus.makePort = [this]() {
+  platform().clock = &clock;
+  busstate().makePort = [this]() {
     auto p = std::make_unique<FakePort>(clock);
     port = p.get();
     made.push_back(port);

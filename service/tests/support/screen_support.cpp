@@ -1,9 +1,9 @@
 // Screen test helpers.
 #include "service/tests/support/screen_support.h"
 
-#include "service/state/config.h"
-#include "service/state/context.h"
 #include "service/pc/cp437.h"
+#include "service/program/context.h"
+#include "service/state/config.h"
 
 namespace zd418::test {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "service/pc/video.h"
+#include "service/program/context.h"
 
 namespace zd418::test {
 

@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "service/state/context.h"
 #include "service/modelfile/mdf.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 
 namespace zd418::test {
 
@@ -16,7 +17,7 @@ TempDrive::TempDrive() {
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   m_folder = pattern;
   resetContext();
-  ctx().drives.setDrive('C', m_folder, true);
+  platform().drives.setDrive('C', m_folder, true);
 }
 
 TempDrive::~TempDrive() {

@@ -3,15 +3,16 @@
 
 #include <algorithm>
 
-#include "service/state/context.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 #include "service/tests/support/screen_support.h"
 
 namespace zd418::test {
 
 void UiTest::SetUp() {
   freshScreen();
-  ctx().clock = &m_clock;
-  ctx().terminal = &m_term;
+  platform().clock = &m_clock;
+  platform().terminal = &m_term;
   m_next = 0;
 }
 
@@ -19,8 +20,8 @@ void UiTest::TearDown() { resetContext(); }
 
 void UiTest::freshCase() {
   freshScreen();
-  ctx().clock = &m_clock;
-  ctx().terminal = &m_term;
+  platform().clock = &m_clock;
+  platform().terminal = &m_term;
   m_firstFrame = m_term.frames().size();
 }
 
@@ -40,11 +41,11 @@ void UiTest::text(std::string_view s) {
   for (char c : s) keys({charKey(static_cast<std::uint8_t>(c))});
 }
 
-std::string UiTest::row(int r) const { return rowBytes(ctx().video, r); }
+std::string UiTest::row(int r) const { return rowBytes(platform().video, r); }
 
 std::string UiTest::screen() const {
   std::string s;
-  for (int r = 1; r <= 25; ++r) s += rowBytes(ctx().video, r) + "\n";
+  for (int r = 1; r <= 25; ++r) s += rowBytes(platform().video, r) + "\n";
   return s;
 }
 
@@ -56,8 +57,8 @@ bool UiTest::shown(std::string_view text) const {
   return false;
 }
 
-int UiTest::attr(int col, int r) const { return attrAt(ctx().video, col, r); }
+int UiTest::attr(int col, int r) const { return attrAt(platform().video, col, r); }
 
-std::uint8_t UiTest::ch(int col, int r) const { return ctx().video.at(r - 1, col - 1).ch; }
+std::uint8_t UiTest::ch(int col, int r) const { return platform().video.at(r - 1, col - 1).ch; }
 
 }  // namespace zd418::test

@@ -6,13 +6,15 @@
 
 #include <cstdlib>
 
-#include "service/state/context.h"
-#include "service/screen/dwindow.h"
-#include "service/ui/enter.h"
+#include "service/bus/radio.h"
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
-#include "service/tests/support/ui_support.h"
+#include "service/screen/dwindow.h"
 #include "service/screen/window.h"
+#include "service/state/shared.h"
+#include "service/tests/support/ui_support.h"
+#include "service/ui/enter.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -89,47 +91,47 @@ TEST_F(KeyBar, MainBarShowsTheHeaderAndItsLabelsWithoutScrolling) {
   EXPECT_EQ(ch(80, 25), 'S');
   EXPECT_EQ(row(22), std::string(80, ' '));  // nothing scrolled up
   EXPECT_EQ(attr(1, 23), 0x70);
-  EXPECT_EQ(ctx().screen.left, 1);  // work area selected again
-  EXPECT_EQ(ctx().screen.bottom, 20);
+  EXPECT_EQ(screenstate().left, 1);  // work area selected again
+  EXPECT_EQ(screenstate().bottom, 20);
 }
 
 TEST_F(KeyBar, ASetWithoutTextForALineKeepsTheOneLoadedBefore) {
   keybarinit();
-  std::string mainBar5 = ctx().ui.keylines[5];
-  std::string mainBar3 = ctx().ui.keylines[3];
+  std::string mainBar5 = uistate().keylines[5];
+  std::string mainBar3 = uistate().keylines[3];
   formlines1();  // lists bar 2 but not bar 3 or 5
-  EXPECT_EQ(ctx().ui.keylines[3], mainBar3);
-  EXPECT_EQ(ctx().ui.keylines[5], mainBar5);
-  EXPECT_NE(ctx().ui.keylines[2].find("READ"), std::string::npos);
+  EXPECT_EQ(uistate().keylines[3], mainBar3);
+  EXPECT_EQ(uistate().keylines[5], mainBar5);
+  EXPECT_NE(uistate().keylines[2].find("READ"), std::string::npos);
   formlines2();  // bar 12: no second row
-  std::string second12 = ctx().ui.keylines[43];
-  EXPECT_EQ(second12, ctx().ui.keylines[43]);
+  std::string second12 = uistate().keylines[43];
+  EXPECT_EQ(second12, uistate().keylines[43]);
   keylabels();  // writes bar 12's empty second row
-  EXPECT_EQ(ctx().ui.keylines[43], "");
-  EXPECT_NE(ctx().ui.keylines[2].find("GOTO"), std::string::npos);
+  EXPECT_EQ(uistate().keylines[43], "");
+  EXPECT_NE(uistate().keylines[2].find("GOTO"), std::string::npos);
 }
 
 class Screens : public UiTest {};
 
 TEST_F(Screens, TitleShowsItsLast39Characters) {
-  ctx().ui.screentitle = "CHANGE/VIEW > RADIO WIDE > SIGNALLING > USER FORMAT";
+  uistate().screentitle = "CHANGE/VIEW > RADIO WIDE > SIGNALLING > USER FORMAT";
   titledraw();
-  EXPECT_EQ(titletail(ctx().ui.screentitle), "> RADIO WIDE > SIGNALLING > USER FORMAT");
+  EXPECT_EQ(titletail(uistate().screentitle), "> RADIO WIDE > SIGNALLING > USER FORMAT");
   EXPECT_EQ(row(5).substr(1, 39), "> RADIO WIDE > SIGNALLING > USER FORMAT");
 }
 
 TEST_F(Screens, AFullWidthTitleIsNotScrolledAway) {
   std::string title(38, 'T');
   title += 'Z';
-  ctx().ui.screentitle = title;
+  uistate().screentitle = title;
   titledraw();
   EXPECT_EQ(row(5).substr(1, 39), title);
   EXPECT_EQ(row(4).substr(1, 39), std::string(39, ' '));
 }
 
 TEST_F(Screens, HeaderLine) {
-  ctx().ui.headerlead = "SERVICE";
-  ctx().radio.headerModel = "D43KXA7JA5BK";
+  uistate().headerlead = "SERVICE";
+  radiostate().headerModel = "D43KXA7JA5BK";
   modelhdr();
   EXPECT_EQ(row(3).substr(1, 36), "SERVICE        Model: D43KXA7JA5BK  ");
 }
@@ -138,15 +140,15 @@ TEST_F(Screens, HeaderLine) {
 void level(int depth, std::string part, std::vector<std::string>& shownMenus) {
   std::string saved;
   enterscreen(saved, part, 5);
-  UiState& ui = ctx().ui;
-  while (ui.keycode != kCodeLeave) {
+  UiState& ui = uistate();
+  while (shared().keycode != kCodeLeave) {
     shownMenus.push_back(ui.screentitle);
     if (depth < 3) {
       level(depth + 1, ">", shownMenus);
-      if (ui.keycode == kCodeLeave) break;
+      if (shared().keycode == kCodeLeave) break;
     }
-    getkey(ui.keycode, 7);
-    if (ui.keycode == kCodeF10 || ui.keycode == kCodeEsc) leavemenu();
+    getkey(shared().keycode, 7);
+    if (shared().keycode == kCodeF10 || shared().keycode == kCodeEsc) leavemenu();
   }
   leavescreen(saved, 3);
 }
@@ -157,9 +159,9 @@ TEST_F(Screens, EscThreeLevelsDownReturnsWithoutShowingTheMenusBetween) {
   keys({kKeyEsc});
   level(1, "A", shownMenus);
   EXPECT_EQ(shownMenus, (std::vector<std::string>{"A", "A>", "A>>"}));
-  EXPECT_EQ(ctx().ui.keycode, kCodeLeave);
-  EXPECT_TRUE(ctx().ui.escflag);
-  EXPECT_EQ(ctx().ui.screentitle, "");
+  EXPECT_EQ(shared().keycode, kCodeLeave);
+  EXPECT_TRUE(shared().escflag);
+  EXPECT_EQ(uistate().screentitle, "");
 }
 
 TEST_F(Screens, F10LeavesOneLevel) {
@@ -169,28 +171,28 @@ TEST_F(Screens, F10LeavesOneLevel) {
   level(2, "B", shownMenus);
   // F10 at level 3 brings level 2 back; level 2 reads the next F10 and leaves.
   EXPECT_EQ(shownMenus, (std::vector<std::string>{"B", "B>"}));
-  EXPECT_EQ(ctx().ui.keycode, kCodeNone);
+  EXPECT_EQ(shared().keycode, kCodeNone);
   EXPECT_EQ(m_term.keysLeft(), 1u);
 }
 
 TEST_F(Screens, EnterscreenResetsTheScreenState) {
   keybarinit();
-  ctx().ui.escflag = true;
-  ctx().ui.msgbuf = {"old", "text"};
-  ctx().ui.lastmsg = 7;
-  ctx().ui.screentitle = "MAIN";
+  shared().escflag = true;
+  uistate().msgbuf = {"old", "text"};
+  uistate().lastmsg = 7;
+  uistate().screentitle = "MAIN";
   std::string saved;
   enterscreen(saved, " > SETUP", 4);
   EXPECT_EQ(saved, "MAIN");
-  EXPECT_EQ(ctx().ui.screentitle, "MAIN > SETUP");
-  EXPECT_FALSE(ctx().ui.escflag);
-  EXPECT_EQ(ctx().ui.msgbuf[0], "");
-  EXPECT_EQ(ctx().ui.lastmsg, kMessageNone);
-  EXPECT_EQ(ctx().ui.keycode, kCodeNone);
+  EXPECT_EQ(uistate().screentitle, "MAIN > SETUP");
+  EXPECT_FALSE(shared().escflag);
+  EXPECT_EQ(uistate().msgbuf[0], "");
+  EXPECT_EQ(uistate().lastmsg, kMessageNone);
+  EXPECT_EQ(shared().keycode, kCodeNone);
   EXPECT_EQ(row(5).substr(1, 12), "MAIN > SETUP");
   EXPECT_NE(row(24).find("CHANGE"), std::string::npos);  // bar 4
   leavescreen(saved, 3);
-  EXPECT_EQ(ctx().ui.screentitle, "MAIN");
+  EXPECT_EQ(uistate().screentitle, "MAIN");
   EXPECT_NE(row(24).find("SERVICE"), std::string::npos);
 }
 

@@ -6,14 +6,15 @@
 
 #include <vector>
 
-#include "service/state/context.h"
-#include "service/screen/dwindow.h"
 #include "service/keyboard/keycode.h"
-#include "service/ui/mem_warn.h"
-#include "service/ui/status.h"
+#include "service/screen/dwindow.h"
+#include "service/screen/window.h"
+#include "service/state/shared.h"
 #include "service/tests/support/screen_support.h"
 #include "service/tests/support/ui_support.h"
-#include "service/screen/window.h"
+#include "service/ui/mem_warn.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -72,13 +73,13 @@ TEST_F(Popup, GeometryFollowsTheNumberOfLines) {
 
 TEST_F(Popup, RestoresTheScreenAndThePromptLines) {
   dotted();
-  ctx().ui.promptbuf = {"Enter the value", "and press Enter"};
+  uistate().promptbuf = {"Enter the value", "and press Enter"};
   showprompt(-1);
   std::string before = screen();
   keys({functionKey(10)});
   popup("one", "two", "three", "", 1, 3);
   EXPECT_TRUE(shown("Press F10 To Abort."));
-  EXPECT_EQ(ctx().ui.promptbuf[0], "Enter the value");
+  EXPECT_EQ(uistate().promptbuf[0], "Enter the value");
   EXPECT_EQ(row(2).substr(41, 15), "Enter the value");
   std::string after = screen();
   // Everything but the message area (blanked) is as before.
@@ -127,7 +128,7 @@ TEST_F(Popup, AcceptedKeysAndAnswersByKind) {
     std::size_t beepsBefore = m_term.beeps();
     for (KeyWord k : c.keys) keys({k});
     popup("line", "", "", "", c.kind, 3);
-    EXPECT_EQ(ctx().ui.keycode, c.closedWith);
+    EXPECT_EQ(shared().keycode, c.closedWith);
     EXPECT_EQ(m_term.beeps() - beepsBefore, c.beeps);
     EXPECT_EQ(m_term.keysLeft(), 0u);
     EXPECT_EQ(rowBytes(boxFrame(), 17).substr(21, 38), c.answers);
@@ -150,7 +151,7 @@ TEST_F(Popup, MemwarnAndMdferror) {
   keys({functionKey(10), functionKey(2)});
   memwarn(3);
   EXPECT_TRUE(shown("There Is Insufficient Memory"));
-  EXPECT_EQ(ctx().ui.keycode, kCodeF2);
+  EXPECT_EQ(shared().keycode, kCodeF2);
   keys({functionKey(2)});
   EXPECT_TRUE(mdferror());
   EXPECT_TRUE(shown("Model Definition File"));
@@ -178,7 +179,7 @@ TEST_F(Popup, ErrorNumberTexts) {
     EXPECT_NE(rowBytes(v, 13).find("Error Number " + std::to_string(c.n) + " Has Occurred:"),
               std::string::npos);
     EXPECT_NE(rowBytes(v, 14).find(c.line2), std::string::npos);
-    EXPECT_EQ(ctx().ui.keycode, kCodeF10);
+    EXPECT_EQ(shared().keycode, kCodeF10);
   }
   keys({functionKey(10)});
   errnum(5, 3);
@@ -200,12 +201,12 @@ TEST_F(Messages, SameMessageTwiceIsDrawnOnce) {
   EXPECT_EQ(row(4).substr(41, 33), std::string(33, ' '));
   showmsg(false, false, 8);
   EXPECT_EQ(row(5).substr(41, 23), " Performed In Sequence.");
-  ctx().ui.msgbuf = {"Own text", ""};
+  uistate().msgbuf = {"Own text", ""};
   showmsg(false, false, -1);
   showmsg(false, false, -1);
   EXPECT_EQ(row(4).substr(41, 8), "Own text");
-  EXPECT_EQ(ctx().screen.left, 1);  // back in the work area
-  EXPECT_EQ(ctx().screen.top, 6);
+  EXPECT_EQ(screenstate().left, 1);  // back in the work area
+  EXPECT_EQ(screenstate().top, 6);
 }
 
 TEST_F(Messages, BlinkingAndTimedMessages) {

@@ -6,12 +6,14 @@
 
 #include <cerrno>
 
-#include "service/state/context.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
 #include "service/program/exit.h"
 #include "service/program/exitrt.h"
+#include "service/screen/window.h"
 #include "service/tests/support/screen_support.h"
 #include "service/tests/support/ui_support.h"
-#include "service/screen/window.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -23,7 +25,7 @@ class CritScreen : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    ctx().settings.set("SUPPORT_PHONE", "1-800-555-0100");
+    platform().settings.set("SUPPORT_PHONE", "1-800-555-0100");
     setbreak();
   }
   // Inside row r of the error box (screen row 10 + r), its 50 columns.
@@ -56,11 +58,11 @@ TEST_F(CritScreen, RetryScreensRetryWithF2AndFailWithF10) {
     EXPECT_NE(inside(6).find(c.row6), std::string::npos);
     EXPECT_NE(inside(9).find("Press F2-Retry or F10-Abort Operation"), std::string::npos);
     EXPECT_EQ(screen(), before);
-    EXPECT_FALSE(ctx().ui.crit.failed);
+    EXPECT_FALSE(uistate().crit.failed);
 
     keys({functionKey(10)});
     EXPECT_EQ(crithandler({c.code, 11, 7, 2}), CritAnswer::Fail);
-    EXPECT_TRUE(ctx().ui.crit.failed);
+    EXPECT_TRUE(uistate().crit.failed);
     EXPECT_EQ(screen(), before);
   }
 }
@@ -82,7 +84,7 @@ TEST_F(CritScreen, OtherCodesShowTheDetailsAndOnlyF10EndsTheProgram) {
   EXPECT_NE(inside(7).find("Recommended Action -    4"), std::string::npos);
   EXPECT_NE(inside(8).find("Locus -    2"), std::string::npos);
   EXPECT_NE(inside(9).find("Press F10 to Return to DOS"), std::string::npos);
-  EXPECT_TRUE(ctx().machine.breakCheck);  // Ctrl-Break checking restored with the video state
+  EXPECT_TRUE(platform().machine.breakCheck);  // Ctrl-Break checking restored with the video state
 }
 
 TEST_F(CritScreen, GeneralFailureHasItsOwnFirstLine) {
@@ -117,7 +119,7 @@ TEST_F(CritScreen, OperationsRetryUntilTheyWorkOrTheUserGivesUp) {
   e = critop(CritDevice::Disk, [&] { ++calls; return Error::fromErrno(ENOMEDIUM, "open"); });
   EXPECT_EQ(e.sysErrno, ENOMEDIUM);
   EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(ctx().ui.crit.failed);
+  EXPECT_TRUE(uistate().crit.failed);
 
   // Errors without a screen go back to the caller at once.
   std::size_t frames = m_term.frames().size();
@@ -139,7 +141,7 @@ TEST_F(CritScreen, RunTimeErrorScreen) {
   EXPECT_NE(text.find("1-800-555-0100"), std::string::npos);
   EXPECT_NE(text.find("Press Any Key to Return to DOS"), std::string::npos);
   EXPECT_EQ(m_term.keysLeft(), 0u);  // both bytes of the extended key read
-  EXPECT_TRUE(ctx().video.cursorVisible());
+  EXPECT_TRUE(platform().video.cursorVisible());
   EXPECT_EQ(row(1).substr(0, 10), std::string(10, ' '));  // screen cleared by the restore
   EXPECT_EQ(rterrorcode(std::bad_alloc()), kRtHeapOverflow);
   EXPECT_EQ(rterrorcode(std::out_of_range("x")), kRtRangeError);

@@ -1,0 +1,32 @@
+// The state every layer of zd418 shares: the key code and escape flag that every menu and
+// screen reads and sets, the codeplug state, the radio/repeater mode and capability word,
+// and the identity texts of start-up. The rest of the program-wide state lives with the
+// module that owns it, each behind its own accessor.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zd418 {
+
+// The codeplug state: 1 none held, 2 held as read or saved, 3 changed since.
+enum CpStateValue : std::uint8_t { kCpNone = 1, kCpHeld = 2, kCpChanged = 3 };
+
+struct Shared {
+  std::uint8_t keycode = 26;      // the last key read, as a key code
+  bool escflag = false;           // Esc pressed: every menu and screen ends in turn
+  std::uint8_t cpstate = kCpNone;
+  std::uint8_t repeatermode = 0;  // 0 radio, 1 repeater
+  std::uint16_t rptrflags = 0;    // repeater capabilities; set by the function screens only
+
+  // Identity texts.
+  std::string basename = "ZD418";
+  std::string datestr;
+  std::string versionstr;
+  std::string productline;
+  std::array<std::string, 3> cpident;  // codeplug identification texts
+};
+
+Shared& shared();
+
+}  // namespace zd418
