@@ -12,6 +12,7 @@
 #include "service/codeplug/cpencode.h"
 #include "service/codeplug/workmodel.h"
 #include "service/forms/editsvc.h"
+#include "service/forms/formcalls.h"
 #include "service/help/help.h"
 #include "service/keyboard/keystate.h"
 #include "service/modelfile/mdf.h"
@@ -48,6 +49,7 @@ struct Context {
   HelpState help;          // the help viewer: topic, page history, paging and print flags
   CvMenuState cvmenu;      // the change/view menu's call-list entry
   EditSvcState editsvc;    // the configuration screens' MIN/MAX bar and last message
+  FormCalls formcalls;     // the shared screens' calls into help and the function groups
   ProgramState program;    // the function groups and the main menu's services
 };
 
@@ -84,6 +86,7 @@ PrintState& printstate() { return ctx().print; }
 HelpState& helpstate() { return ctx().help; }
 CvMenuState& cvmenustate() { return ctx().cvmenu; }
 EditSvcState& editsvcstate() { return ctx().editsvc; }
+FormCalls& formcalls() { return ctx().formcalls; }
 ProgramState& programstate() { return ctx().program; }
 
 }  // namespace zd418

@@ -4,6 +4,7 @@
 #include "service/bus/radio.h"
 #include "service/codeplug/cpencode.h"
 #include "service/codeplug/workmodel.h"
+#include "service/forms/formcalls.h"
 #include "service/help/help.h"
 #include "service/modelfile/mdf.h"
 #include "service/program/mainmenu.h"
@@ -68,6 +69,7 @@ void bindRadio() {
 void bindscreens() {
   bindRadio();
   bind(programstate().services.helpmenu, [](int topic, int bar) { helpmenu(topic, bar); });
+  bind(formcalls().help, [](int topic, int bar) { helpmenu(topic, bar); });
   bind(mdfstate().notFound, [] { return mdferror(); });
   bind(cpmodel().modelhdr, [] { modelhdr(); });
   CpEncodeState& enc = cpencodestate();

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "service/codeplug/cpdecode.h"
+#include "service/codeplug/workmodel.h"
 #include "service/modelfile/mdf.h"
+#include "service/modelfile/model.h"
 #include "service/state/config.h"
-#include "service/state/context.h"
 #include "service/tests/support/encode_fixture.h"
 
 namespace zd418 {
@@ -28,9 +29,9 @@ class ZdFixture : public test::EncodeTest {
 TEST_F(ZdFixture, ConfigurationReadsBackWithItsValues) {
   ASSERT_TRUE(fixture("cfg " + file("ZD418.CFG") +
                       " --radio 'C:\\ARCH' --repeater 'C:\\REP' --backup 'C:\\BAK' --port 2 --language 3"));
-  ctx().config = Config{};
+  config() = Config{};
   ASSERT_FALSE(cfgread(tmp.folder()));
-  const Config& c = ctx().config;
+  const Config& c = config();
   EXPECT_EQ(c.pathText(kPathRadio), "C:\\ARCH");
   EXPECT_EQ(c.pathText(kPathRepeater), "C:\\REP");
   EXPECT_EQ(c.pathText(kPathBackup), "C:\\BAK");
@@ -76,13 +77,13 @@ TEST_F(ZdFixture, CodeplugsDecodeAndEncodeToTheirOwnBytes) {
   } rows[] = {{"small", 512, "ZD418-SMALL"}, {"large", 2560, "ZD418-LARGE"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.memory);
-    ctx().cpmodel.extrwlen = 0;
+    cpmodel().extrwlen = 0;
     ASSERT_TRUE(fixture("codeplug " + file("CP.BIN") + " --memory " + r.memory + " --serial 12345ABCDE"));
     const std::vector<std::uint8_t> image = test::readHostFile(file("CP.BIN"));
     ASSERT_EQ(image.size(), r.size);
     EXPECT_EQ(std::string(image.begin(), image.begin() + 10), "12345ABCDE");
     ASSERT_EQ(decode(image), kCpDecodeOk);
-    EXPECT_EQ(ctx().model.modeltext.substr(0, 11), r.model);
+    EXPECT_EQ(modelstate().modeltext.substr(0, 11), r.model);
     const std::vector<std::uint8_t> again = encode();
     EXPECT_EQ(result, 0);
     EXPECT_EQ(again, image) << test::differences(again, image);
