@@ -8,6 +8,7 @@
 #include "service/help/help.h"
 #include "service/modelfile/mdf.h"
 #include "service/program/mainmenu.h"
+#include "service/program/overlay.h"
 #include "service/screen/color.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
@@ -70,6 +71,8 @@ void bindscreens() {
   bindRadio();
   bind(programstate().services.helpmenu, [](int topic, int bar) { helpmenu(topic, bar); });
   bind(formcalls().help, [](int topic, int bar) { helpmenu(topic, bar); });
+  // The print group is not built yet: its overlay check refuses the archive print.
+  bind(formcalls().archivePrint, [](int, int) { ovlcheck(5); });
   bind(mdfstate().notFound, [] { return mdferror(); });
   bind(cpmodel().modelhdr, [] { modelhdr(); });
   CpEncodeState& enc = cpencodestate();
