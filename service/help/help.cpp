@@ -12,7 +12,6 @@
 #include "service/pc/platform.h"
 #include "service/pc/progfolder.h"
 #include "service/print/prntscrn.h"
-#include "service/program/mainmenu.h"
 #include "service/screen/color.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/videostate.h"

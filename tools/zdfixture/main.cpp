@@ -111,7 +111,7 @@ std::vector<std::uint8_t> codeplugImage(const Options& opt) {
   const std::string memory = value(opt, "memory", "small");
   if (memory != "small" && memory != "large") usage("--memory wants small or large");
   const bool large = memory == "large";
-  test::CodeplugSpec spec =
+  test::CodeplugPlan spec =
       test::canonicalHeader(large ? test::kLargeModel : test::kSmallModel, large, test::kVhfCode);
   spec.serial = value(opt, "serial", "4810572931");
   if (spec.serial.size() != 10) usage("--serial wants 10 characters");

@@ -20,6 +20,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/pc/fakeport.h"
 #include "service/pc/platform.h"
+#include "service/program/wiring.h"
 #include "service/state/config.h"
 #include "service/state/shared.h"
 #include "service/tests/support/fakeradio.h"
@@ -78,6 +79,7 @@ class ArcBrowse : public test::UiTest {
     formlines1();
     formcalls().help = [this](int topic, int bar) { helps.push_back(topic * 10 + bar); };
     formcalls().archivePrint = [this](int bar, int last) { prints.push_back(bar * 1000 + last); };
+    bindscreens();  // the archive's messages reach the screen
     busstate().makePort = [this] {
       auto p = std::make_unique<FakePort>(m_clock);
       radio = std::make_unique<test::FakeRadio>(*p, m_clock);

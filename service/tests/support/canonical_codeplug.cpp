@@ -5,16 +5,16 @@
 
 namespace zd418::test {
 
-CodeplugSpec canonicalHeader(std::uint8_t code1, bool large, std::uint8_t bandCode) {
-  CodeplugSpec s;
+CodeplugPlan canonicalHeader(std::uint8_t code1, bool large, std::uint8_t bandCode) {
+  CodeplugPlan s;
   s.code1 = code1, s.large = large, s.bandCode = bandCode;
   s.version = large ? 3 : 2;
   for (std::size_t i = 0; i < s.svc.size(); ++i) s.svc[i] = static_cast<std::uint8_t>(0xC0 + i);
   return s;
 }
 
-BlockSpec canonicalVhfModes() {
-  BlockSpec b{CpBlock::Personality};
+BlockPlan canonicalVhfModes() {
+  BlockPlan b{CpBlock::Personality};
   b.entries = {
       modeEntry({.number = 1, .rx = 0x0E67, .tx = 0x8B86, .rxCode = 7254, .txCode = 3627,
                  .squelch = 0x15, .options = {0x0A, 0, 3}}),
@@ -25,7 +25,7 @@ BlockSpec canonicalVhfModes() {
   return b;
 }
 
-std::size_t builtSize(const BlockSpec& b) {
+std::size_t builtSize(const BlockPlan& b) {
   const std::size_t n = b.entries.size();
   switch (b.kind) {
     case CpBlock::Personality: return 18 * n + 3;
@@ -41,10 +41,10 @@ std::size_t builtSize(const BlockSpec& b) {
   }
 }
 
-std::vector<std::uint8_t> canonicalCodeplug(const CodeplugSpec& spec, bool extendedFeature) {
+std::vector<std::uint8_t> canonicalCodeplug(const CodeplugPlan& spec, bool extendedFeature) {
   std::vector<std::uint8_t> img = buildCodeplug(spec);
   std::size_t ext = 0, blocks = 0;
-  for (const BlockSpec& b : spec.blocks)
+  for (const BlockPlan& b : spec.blocks)
     (b.kind == CpBlock::Extended ? ext : blocks) += builtSize(b);
   putNotice(img, (spec.large ? 0x200 : 0x77 + ext) + blocks);
   if (spec.large && (ext || extendedFeature)) putNotice(img, 0x77 + ext);

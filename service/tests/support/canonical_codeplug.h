@@ -12,12 +12,12 @@ namespace zd418::test {
 
 // The header of a canonical codeplug: version 3 for large memory, 2 for small, the service
 // bytes 0xC0 upward.
-CodeplugSpec canonicalHeader(std::uint8_t code1, bool large, std::uint8_t bandCode);
+CodeplugPlan canonicalHeader(std::uint8_t code1, bool large, std::uint8_t bandCode);
 // Band class 2: tones, a harmonic digital mode, a carrier mode without transmit frequency.
-BlockSpec canonicalVhfModes();
+BlockPlan canonicalVhfModes();
 // Bytes of a block as the builder writes it.
-std::size_t builtSize(const BlockSpec& b);
+std::size_t builtSize(const BlockPlan& b);
 // The built image with the notices in place.
-std::vector<std::uint8_t> canonicalCodeplug(const CodeplugSpec& spec, bool extendedFeature = false);
+std::vector<std::uint8_t> canonicalCodeplug(const CodeplugPlan& spec, bool extendedFeature = false);
 
 }  // namespace zd418::test
