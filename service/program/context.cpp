@@ -7,7 +7,6 @@
 
 #include "service/archive/archive.h"
 #include "service/bus/bus.h"
-#include "service/bus/optboard.h"
 #include "service/bus/radio.h"
 #include "service/codeplug/cpencode.h"
 #include "service/codeplug/workmodel.h"
@@ -41,7 +40,6 @@ struct Context {
   ModelState model;        // the selected model and its feature flags
   BusState bus;            // the serial bus port, its buffer and status
   RadioState radio;        // the radio command layer: link flags, keying, ROM values
-  OptBoardState optboard;  // the option-board link's result code
   CpModel cpmodel;         // the working model and its values
   CpEncodeState cpencode;  // the encoder's memory use
   ArchiveState archive;    // the archive index state, plain-save switch, progress bar
@@ -78,7 +76,6 @@ MdfState& mdfstate() { return ctx().mdf; }
 ModelState& modelstate() { return ctx().model; }
 BusState& busstate() { return ctx().bus; }
 RadioState& radiostate() { return ctx().radio; }
-OptBoardState& optboardstate() { return ctx().optboard; }
 CpModel& cpmodel() { return ctx().cpmodel; }
 CpEncodeState& cpencodestate() { return ctx().cpencode; }
 ArchiveState& archivestate() { return ctx().archive; }
