@@ -232,13 +232,6 @@ void findSerial(Browser& b, const std::string& serial, int keptFirst) {
   busdelay(kPauseMs);
 }
 
-void helpOver(int topic) {
-  if (!formcalls().help) return;
-  savescreen(0, 0, kScreenColumns, kScreenRows);
-  formcalls().help(topic, kBrowseBar);
-  restscreen();
-}
-
 bool isHelp(std::uint8_t key) { return key == kCodeF1 || key == kCodeShiftF1; }
 
 // F6: a serial number typed in. A key other than Enter and help that ends the field is acted
@@ -251,7 +244,7 @@ Next directEntry(Browser& b) {
     showprompt(kPromptSerial);
     text.clear();
     editfield(text, true, true, true, kSerialWidth, kSerialCol, kSerialRow, key);
-    if (isHelp(key)) helpOver(kSerialHelpTopic);
+    if (isHelp(key)) helpover(kSerialHelpTopic, kBrowseBar);
   } while (isHelp(key));
   colortext();
   writeAt(kSerialCol, kSerialRow, std::string(kSerialWidth, ' '));
@@ -341,7 +334,7 @@ Next pageDown(Browser& b) {
 }
 
 Next help(Browser& b) {
-  if (formcalls().help) formcalls().help(b.helpFlag & 1 ? kBrowseHelpTopicAlt : kBrowseHelpTopic, kBrowseBar);
+  if (editsvcstate().help) editsvcstate().help(b.helpFlag & 1 ? kBrowseHelpTopicAlt : kBrowseHelpTopic, kBrowseBar);
   openIndex(b, false);
   return Next::Stay;
 }

@@ -2,7 +2,7 @@
 #include "service/forms/wrtpath.h"
 
 #include "service/forms/editform.h"
-#include "service/forms/formcalls.h"
+#include "service/forms/editsvc.h"
 #include "service/keyboard/keycode.h"
 #include "service/pc/platform.h"
 #include "service/screen/videostate.h"
@@ -19,16 +19,15 @@ constexpr int kMsgPathMissing = 27;
 
 bool endsField(std::uint8_t key) { return key == kCodeEnter || key == kCodeF10 || key == kCodeEsc; }
 
-// The help topic over the whole screen, which is put back afterwards.
-void helpOver(int topic, int bar) {
-  auto& help = formcalls().help;
+}  // namespace
+
+void helpover(int topic, int bar) {
+  auto& help = editsvcstate().help;
   if (!help) return;
   savescreen(0, 0, kScreenColumns, kScreenRows);
   help(topic, bar);
   restscreen();
 }
-
-}  // namespace
 
 bool pathinmap(const std::string& path) {
   std::string trimmed;
@@ -44,7 +43,7 @@ std::uint8_t wrtpath(std::string& path, int col, int row, int bar, int topic) {
   for (;;) {
     editfield(text, true, true, true, kPathWidth, col, row, key);
     if (key == kCodeF1 || key == kCodeShiftF1) {
-      helpOver(topic, bar);
+      helpover(topic, bar);
       showprompt(kPromptPath);
     } else if (key == kCodeEnter && !pathinmap(text)) {
       showmsg(false, false, kMsgPathMissing);

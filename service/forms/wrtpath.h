@@ -22,6 +22,10 @@ inline constexpr int kPathHelpTopic = 3301;
 // otherwise it keeps what it held.
 std::uint8_t wrtpath(std::string& path, int col, int row, int bar, int topic = kPathHelpTopic);
 
+// The help screen with a topic over the whole screen, which is put back as it was afterwards
+// (the fields being edited stay in place); nothing while no help is bound.
+void helpover(int topic, int bar);
+
 // True when path (trailing blanks ignored) is at most 64 characters long and lies inside the
 // drive map (an empty path is the current folder).
 bool pathinmap(const std::string& path);

@@ -16,6 +16,8 @@
 #include "service/keyboard/keystate.h"
 #include "service/modelfile/mdf.h"
 #include "service/modelfile/model.h"
+#include "service/overlays/ovl11_common/frame.h"
+#include "service/overlays/table.h"
 #include "service/pc/clock.h"
 #include "service/pc/platform.h"
 #include "service/print/prntscrn.h"
@@ -45,10 +47,11 @@ struct Context {
   ArchiveState archive;    // the archive index state, plain-save switch, progress bar
   PrintState print;        // the print layer: column, lines, abort flag, printer sink
   HelpState help;          // the help viewer: topic, page history, paging and print flags
-  CvMenuState cvmenu;      // the change/view menu's call-list entry
   EditSvcState editsvc;    // the configuration screens' MIN/MAX bar and last message
-  FormCalls formcalls;     // the shared screens' calls into help and the function groups
-  ProgramState program;    // the function groups and the main menu's services
+  FormCalls formcalls;     // the archive browser's call into the print group
+  ProgramState program;    // the main menu's services
+  GroupTable groups = builtingroups();  // the function groups in force
+  FrameState frame;        // the function-group frame's help service
 };
 
 SystemClock g_systemClock;
@@ -81,9 +84,10 @@ CpEncodeState& cpencodestate() { return ctx().cpencode; }
 ArchiveState& archivestate() { return ctx().archive; }
 PrintState& printstate() { return ctx().print; }
 HelpState& helpstate() { return ctx().help; }
-CvMenuState& cvmenustate() { return ctx().cvmenu; }
 EditSvcState& editsvcstate() { return ctx().editsvc; }
 FormCalls& formcalls() { return ctx().formcalls; }
 ProgramState& programstate() { return ctx().program; }
+GroupTable& grouptable() { return ctx().groups; }
+FrameState& framestate() { return ctx().frame; }
 
 }  // namespace zd418

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
+#include "service/forms/editsvc.h"
 #include "service/forms/formcalls.h"
 #include "service/help/help.h"
+#include "service/overlays/table.h"
 #include "service/program/mainmenu.h"
 #include "service/program/overlay.h"
 #include "service/screen/color.h"
@@ -79,10 +81,12 @@ void bindscreens() {
   binduserport(&port);
   MainServices& s = programstate().services;
   if (!s.helpmenu) s.helpmenu = [](int topic, int bar) { helpmenu(topic, bar); };
-  FormCalls& forms = formcalls();
+  EditSvcState& forms = editsvcstate();
   if (!forms.help) forms.help = [](int topic, int bar) { helpmenu(topic, bar); };
-  // The print group is not built yet: its overlay check refuses the archive print.
-  if (!forms.archivePrint) forms.archivePrint = [](int, int) { ovlcheck(5); };
+  FormCalls& calls = formcalls();
+  if (!calls.archivePrint) calls.archivePrint = [](int bar, int last) {
+    if (ovlcheck(kGroupPrint) == 0 && grouptable().archiveprint) grouptable().archiveprint(bar, last);
+  };
 }
 
 }  // namespace zd418

@@ -15,6 +15,7 @@
 
 #include "service/archive/arcindex.h"
 #include "service/bus/bus.h"
+#include "service/forms/editsvc.h"
 #include "service/forms/formcalls.h"
 #include "service/keyboard/bufclear.h"
 #include "service/keyboard/keycode.h"
@@ -77,7 +78,7 @@ class ArcBrowse : public test::UiTest {
     config().setPath(kPathRadio, "C:\\ARCH");
     config().setPath(kPathRepeater, "C:\\ARCH");
     formlines1();
-    formcalls().help = [this](int topic, int bar) { helps.push_back(topic * 10 + bar); };
+    editsvcstate().help = [this](int topic, int bar) { helps.push_back(topic * 10 + bar); };
     formcalls().archivePrint = [this](int bar, int last) { prints.push_back(bar * 1000 + last); };
     bindscreens();  // the archive's messages reach the screen
     busstate().makePort = [this] {

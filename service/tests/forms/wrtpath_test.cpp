@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "service/forms/formcalls.h"
+#include "service/forms/editsvc.h"
 #include "service/keyboard/keycode.h"
 #include "service/pc/platform.h"
 #include "service/screen/dwindow.h"
@@ -23,7 +23,7 @@ class WrtPath : public test::UiTest {
     m_dir = std::filesystem::temp_directory_path() / ("zd418-wrtpath-" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_dir);
     platform().drives.setDrive('C', m_dir.string(), true);
-    formcalls().help = [this](int topic, int bar) {
+    editsvcstate().help = [this](int topic, int bar) {
       topics.push_back(topic * 10 + bar);
       clrwin();  // the help screen draws over everything
     };
