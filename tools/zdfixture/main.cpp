@@ -4,7 +4,8 @@
 //
 //   zdfixture mdf FILE
 //       a model definition file holding the models the simulator impersonates (its "normal"
-//       personality is a small-memory radio, "large" a large-memory one) and the test models
+//       personality is a small-memory radio, "large" a large-memory one) among one model of
+//       each kind the program tells apart
 //   zdfixture cfg FILE [--radio DIR] [--repeater DIR] [--backup DIR] [--port 1|2]
 //                      [--language 1-3]
 //       a configuration file with the standard colour scheme and the given folders (DOS
@@ -21,8 +22,7 @@
 #include <vector>
 
 #include "service/tests/support/canonical_codeplug.h"
-#include "service/tests/support/codeplug_fixture.h"
-#include "service/tests/support/encode_fixture.h"
+#include "service/tests/support/mdf_fixture.h"
 
 namespace zd418::zdfixture {
 namespace {
@@ -30,6 +30,9 @@ namespace {
 using Options = std::map<std::string, std::string>;
 
 constexpr std::size_t kCfgBytes = 214, kPathField = 66, kPathMax = 65;
+// The simulator's radios: model code byte 1 of its small-memory and large-memory radio (code
+// byte 2 is 0x10), and the band code of their VHF band.
+constexpr std::uint8_t kSmallRadio = 0x01, kLargeRadio = 0x02, kVhfBandCode = 0x44;
 
 [[noreturn]] void usage(const std::string& why) {
   std::fprintf(stderr,
@@ -112,7 +115,7 @@ std::vector<std::uint8_t> codeplugImage(const Options& opt) {
   if (memory != "small" && memory != "large") usage("--memory wants small or large");
   const bool large = memory == "large";
   test::CodeplugPlan spec =
-      test::canonicalHeader(large ? test::kLargeModel : test::kSmallModel, large, test::kVhfCode);
+      test::canonicalHeader(large ? kLargeRadio : kSmallRadio, large, kVhfBandCode);
   spec.serial = value(opt, "serial", "4810572931");
   if (spec.serial.size() != 10) usage("--serial wants 10 characters");
   spec.blocks = {test::canonicalVhfModes()};
@@ -124,7 +127,7 @@ int run(int argc, char** argv) {
   const std::string what = argv[1], file = argv[2];
   if (what == "mdf") {
     parse(argc, argv, 3, {});
-    writeFile(file, test::encodeModels().bytes());
+    writeFile(file, test::standardModels().bytes());
   } else if (what == "cfg") {
     writeFile(file, configRecord(parse(argc, argv, 3, {"radio", "repeater", "backup", "port", "language"})));
   } else if (what == "codeplug") {

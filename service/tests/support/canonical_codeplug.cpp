@@ -1,7 +1,7 @@
 // Canonical codeplugs for round trips, the fixture tool and end-to-end runs.
 #include "service/tests/support/canonical_codeplug.h"
 
-#include "service/tests/support/encode_fixture.h"
+#include "service/codeplug/cpencode.h"
 
 namespace zd418::test {
 
@@ -23,6 +23,11 @@ BlockPlan canonicalVhfModes() {
       modeEntry({.number = 3, .rx = 0x0001, .tx = 0xFFFF, .squelch = 0x10}),
   };
   return b;
+}
+
+void putNotice(std::vector<std::uint8_t>& image, std::size_t offset) {
+  for (std::size_t i = 0; i < kCpNotice.size(); ++i)
+    image.at(offset + i) = static_cast<std::uint8_t>(kCpNotice[i]);
 }
 
 std::size_t builtSize(const BlockPlan& b) {

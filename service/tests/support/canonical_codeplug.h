@@ -2,6 +2,7 @@
 // model, three band-class-2 modes with the values the encoder gives them, and the fixed notice
 // where the encoder puts it (behind the last block and, for a large model with the extended
 // feature, behind the extended block). Decoding one and encoding it again gives its bytes.
+// Needs no test framework, so the fixture tool builds from it too.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -15,6 +16,8 @@ namespace zd418::test {
 CodeplugPlan canonicalHeader(std::uint8_t code1, bool large, std::uint8_t bandCode);
 // Band class 2: tones, a harmonic digital mode, a carrier mode without transmit frequency.
 BlockPlan canonicalVhfModes();
+// Writes the fixed notice at an image offset.
+void putNotice(std::vector<std::uint8_t>& image, std::size_t offset);
 // Bytes of a block as the builder writes it.
 std::size_t builtSize(const BlockPlan& b);
 // The built image with the notices in place.
