@@ -85,7 +85,9 @@ TEST_F(ModeCodeplug, EditsReachTheEncodedModeEntries) {
                         ((i < kModes + kEntry && (e == 1 || e == 2 || e == 5 || e == 6 || e == 10)) ||
                          (i >= kModes + kEntry && (e == 5 || e == 6)));
     const bool sums = i == kModes - 1;  // the personality block's checksum byte
-    if (!edited && !sums) EXPECT_EQ(after[i], before[i]) << "offset " << i;
+    if (!edited && !sums) {
+      EXPECT_EQ(after[i], before[i]) << "offset " << i;
+    }
   }
 }
 
@@ -110,7 +112,9 @@ TEST_F(ModeCodeplug, EmergencyAlarmReachesTheRadioWideBlock) {
   for (std::size_t i = 0x64; i <= 0x76; ++i) sum += after[i];
   EXPECT_EQ(sum % 256, 0u);  // the radio-wide block's checksum byte follows
   for (std::size_t i = 0; i < after.size(); ++i)
-    if (i != 0x65 && i != 0x76) EXPECT_EQ(after[i], before[i]) << "offset " << i;
+    if (i != 0x65 && i != 0x76) {
+      EXPECT_EQ(after[i], before[i]) << "offset " << i;
+    }
 }
 
 }  // namespace
