@@ -196,11 +196,18 @@ TEST_F(BoardSteps, BlankBoardGetsTheArchivedCodeplug) {
 }
 
 TEST_F(BoardSteps, InitialisedBoardIsRefused) {
-  start({});
-  press({2});  // pop-up 5
-  EXPECT_FALSE(blankboard(3));
-  EXPECT_TRUE(shown("!!!! INITIALIZED BOARD !!!!!!."));
-  EXPECT_TRUE(writes().empty());
+  for (const char* personality : {"normal", "keyed"}) {
+    SCOPED_TRACE(personality);
+    uartrest();
+    term.frames.clear();
+    start({"--personality", personality});
+    press({2});  // pop-up 5
+    EXPECT_FALSE(blankboard(3));
+    EXPECT_TRUE(shown("!!!! INITIALIZED BOARD !!!!!!."));
+    EXPECT_TRUE(writes().empty());
+    for (const auto& l : sim->transcript()) EXPECT_EQ(l.find(" 4C "), std::string::npos) << l;
+    EXPECT_FALSE(radiostate().keyedByUs);  // the transmitter is never keyed here
+  }
 }
 
 TEST_F(BoardSteps, RadioSwappedBeforeProgrammingIsRefusedWithNothingWritten) {
