@@ -1,11 +1,14 @@
 // The static table of the function groups: one line per entry.
 #include "service/overlays/table.h"
 
+#include "service/overlays/ovl02_getsave/entry.h"
+
 namespace zd418 {
 
 GroupTable builtingroups() {
   GroupTable t;
   // One line per entry, by group number.
+  t.entries[2] = getsave;
   return t;
 }
 

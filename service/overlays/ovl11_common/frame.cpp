@@ -3,11 +3,15 @@
 
 #include "service/help/help.h"
 #include "service/keyboard/keycode.h"
+#include "service/screen/color.h"
+#include "service/screen/dwindow.h"
+#include "service/screen/window.h"
 #include "service/screen/videostate.h"
 #include "service/state/shared.h"
 #include "service/ui/enter.h"
 #include "service/ui/keybar.h"
 #include "service/ui/menu.h"
+#include "service/ui/pop.h"
 #include "service/ui/status.h"
 #include "service/ui/uistate.h"
 
@@ -15,6 +19,7 @@ namespace zd418 {
 namespace {
 
 constexpr int kMsgKeyNotDefined = 7;
+constexpr int kPopupNotSupported = 56;
 
 const KeyAction* findkey(const KeyTable& keys, std::uint8_t code) {
   for (const KeyAction& k : keys)
@@ -40,6 +45,15 @@ void grouphelp(int topic, int bar) {
     framestate().help(topic, bar);
   } else {
     helpmenu(topic, bar);
+  }
+}
+
+void browsearchive(const std::string& indexName, std::string& result, int helpFlag) {
+  if (framestate().arcbrowse) {
+    framestate().arcbrowse(indexName, result, helpFlag);
+  } else {
+    showpopup(kPopupNotSupported, 0, 0);
+    shared().keycode = kCodeLeave;
   }
 }
 
@@ -101,6 +115,9 @@ void rungroupmenu(const GroupMenu& menu, int callerBar) {
     std::string lines[10];
     for (std::size_t i = 0; i < items.size(); ++i) lines[i] = items[i];
     menuset(menu.menuTitle, lines);
+    selwindow(kWinWork);
+    colortext();
+    clrwin();
     menushow();
   };
   if (menu.set != BarSet::Inherited) level.beforeLeave = keybarinit;
