@@ -3,6 +3,8 @@
 
 #include <csignal>
 
+#include "service/pc/clock.h"
+
 namespace zd418 {
 namespace {
 
@@ -22,8 +24,18 @@ void installTerminationHandlers() {
   sa.sa_flags = 0;  // no SA_RESTART: a blocking wait returns and sees the note
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGHUP, &sa, nullptr);
+  sigaction(SIGQUIT, &sa, nullptr);  // restores the terminal instead of dumping core
 }
 
 int terminationSignal() { return g_signal; }
+
+bool sleepUnlessEnding(Clock& clock, std::int64_t micros) {
+  constexpr std::int64_t kStep = 20000;  // a signal cuts the wait short by at most this
+  for (std::int64_t left = micros; left > 0; left -= kStep) {
+    if (g_signal != 0) return false;
+    clock.sleepMicros(left < kStep ? left : kStep);
+  }
+  return g_signal == 0;
+}
 
 }  // namespace zd418

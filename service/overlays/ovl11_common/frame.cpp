@@ -1,6 +1,7 @@
 // The function-group frame: levels, key tables, group menus, help and the header lead.
 #include "service/overlays/ovl11_common/frame.h"
 
+#include "service/forms/arcbrowse.h"
 #include "service/help/help.h"
 #include "service/keyboard/keycode.h"
 #include "service/screen/color.h"
@@ -11,7 +12,6 @@
 #include "service/ui/enter.h"
 #include "service/ui/keybar.h"
 #include "service/ui/menu.h"
-#include "service/ui/pop.h"
 #include "service/ui/status.h"
 #include "service/ui/uistate.h"
 
@@ -19,7 +19,6 @@ namespace zd418 {
 namespace {
 
 constexpr int kMsgKeyNotDefined = 7;
-constexpr int kPopupNotSupported = 56;
 
 const KeyAction* findkey(const KeyTable& keys, std::uint8_t code) {
   for (const KeyAction& k : keys)
@@ -52,8 +51,7 @@ void browsearchive(const std::string& indexName, std::string& result, int helpFl
   if (framestate().arcbrowse) {
     framestate().arcbrowse(indexName, result, helpFlag);
   } else {
-    showpopup(kPopupNotSupported, 0, 0);
-    shared().keycode = kCodeLeave;
+    arcbrowse(indexName, result, helpFlag);
   }
 }
 

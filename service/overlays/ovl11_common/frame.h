@@ -110,7 +110,7 @@ void grouphelp(int topic, int bar);
 void browsearchive(const std::string& indexName, std::string& result, int helpFlag);
 
 // The frame's services, replaceable in tests: help on a topic (unset: the help viewer) and
-// the archive browser.
+// the archive browser (unset: the program's browser).
 struct FrameState {
   std::function<void(int topic, int bar)> help;
   std::function<void(const std::string& indexName, std::string& result, int helpFlag)> arcbrowse;

@@ -97,6 +97,14 @@ TEST_P(ScreenTest, EndsOnSigtermAndGivesTheTerminalBack) {
   EXPECT_EQ(readFile(m_dir / "status"), "143\n");
 }
 
+TEST_P(ScreenTest, EndsOnSigquitAndGivesTheTerminalBackLikeSigterm) {
+  ASSERT_TRUE(m_tmux.waitForText("KESTRAVO Fenlowar", 5000ms)) << m_tmux.lastCapture();
+  int pid = std::stoi(readFile(m_dir / "zd.pid"));
+  ASSERT_EQ(kill(pid, SIGQUIT), 0);
+  expectTerminalGivenBack();
+  EXPECT_EQ(readFile(m_dir / "status"), "131\n");  // 128 + SIGQUIT, no core dump
+}
+
 TEST_P(ScreenTest, DrawsEverythingAgainAfterAResize) {
   ASSERT_TRUE(m_tmux.waitForText("KESTRAVO Fenlowar", 5000ms)) << m_tmux.lastCapture();
   ASSERT_TRUE(m_tmux.resize(60, 20));
