@@ -5,6 +5,9 @@
 #include "service/overlays/ovl02_getsave/entry.h"
 #include "service/overlays/ovl03_radiowide/entry.h"
 #include "service/overlays/ovl04_mode/entry.h"
+#include "service/overlays/ovl05_print/entry.h"
+#include "service/overlays/ovl06_file/entry.h"
+#include "service/overlays/ovl07_setup/entry.h"
 #include "service/overlays/ovl09_signalling/entry.h"
 #include "service/overlays/ovl10_phone/entry.h"
 
@@ -17,6 +20,10 @@ GroupTable builtingroups() {
   t.entries[2] = getsave;
   t.entries[3] = radiowideentry;
   t.entries[4] = modeentry;
+  t.entries[5] = printentry;
+  t.archiveprint = archiveprintentry;
+  t.entries[6] = fileentry;
+  t.entries[7] = setupentry;
   t.entries[9] = signallingentry;
   t.entries[10] = phonememoryentry;
   t.calllist = calllistentry;

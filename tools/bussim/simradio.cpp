@@ -152,9 +152,10 @@ std::vector<Out> SimRadio::handleFrame(const std::vector<std::uint8_t>& frame) {
   const std::uint8_t opcode = frame[1], length = frame[2];
   const std::uint16_t address = static_cast<std::uint16_t>(frame[3] << 8 | frame[4]);
   std::vector<std::uint8_t> data(frame.begin() + 5, frame.end() - 1);
-  char head[64];
-  std::snprintf(head, sizeof head, "%d %02X %02X %04X %s", m_rate, opcode, length, address, hex(data).c_str());
-  std::string line = head;
+  // The request's data is appended whole: a written block is up to 128 bytes.
+  char head[32];
+  std::snprintf(head, sizeof head, "%d %02X %02X %04X ", m_rate, opcode, length, address);
+  std::string line = head + hex(data);
   if (sum != 0) {
     transcript.push_back(line + " bad-checksum");
     return {};
