@@ -2,6 +2,7 @@
 #include "service/overlays/table.h"
 
 #include "service/overlays/ovl01_service/entry.h"
+#include "service/overlays/ovl02_getsave/entry.h"
 #include "service/overlays/ovl03_radiowide/entry.h"
 #include "service/overlays/ovl04_mode/entry.h"
 #include "service/overlays/ovl05_print/entry.h"
@@ -16,6 +17,7 @@ GroupTable builtingroups() {
   GroupTable t;
   // One line per entry, by group number.
   t.entries[1] = serviceentry;
+  t.entries[2] = getsave;
   t.entries[3] = radiowideentry;
   t.entries[4] = modeentry;
   t.entries[5] = printentry;

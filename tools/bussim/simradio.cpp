@@ -103,11 +103,13 @@ void SimRadio::swap() {
 }
 
 bool SimRadio::faultActive(Fault f) const {
+  if (m_requests <= m_faultAfter) return false;
   auto it = m_faults.find(f);
   return it != m_faults.end() && it->second != 0;
 }
 
 bool SimRadio::takeFault(Fault f) {
+  if (m_requests <= m_faultAfter) return false;
   auto it = m_faults.find(f);
   if (it == m_faults.end() || it->second == 0) return false;
   if (it->second > 0) it->second--;
@@ -116,6 +118,7 @@ bool SimRadio::takeFault(Fault f) {
 
 std::vector<Out> SimRadio::receive(std::uint8_t c) {
   std::vector<Out> out;
+  if (c == 0x04) ++m_requests;
   if (!faultActive(Fault::NoEcho)) out.push_back({static_cast<std::uint8_t>(faultActive(Fault::WrongEcho) ? c ^ 1 : c)});
   if (c == 0x04) {
     m_chars.clear();

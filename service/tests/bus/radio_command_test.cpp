@@ -216,13 +216,17 @@ TEST_F(RadioCommands, ModelSerialAndVersion) {
   for (int i = 0; i < 10; i++) memory[0xB600 + i] = static_cast<std::uint8_t>('0' + i);
   EXPECT_EQ(rdmodel().substr(0, 11), "ZD418-LARGE");
   EXPECT_EQ(modelstate().bandflag, 1);
+  EXPECT_EQ(modelstate().radioCode2, 0x10);  // kept for the family listing
   EXPECT_EQ(rdserial(), "0123456789");
   memory[0xB60B] = 0xFF;
   EXPECT_EQ(rdmodel(), kBlanks10);
   EXPECT_EQ(cpsizeid(), 0);
   EXPECT_EQ(busstate().busstatus, kStatusBlankModel);
   memory[0xB60B] = 0x77;
+  memory[0xB60C] = 0x29;
   EXPECT_EQ(rdmodel(), "INVALID");
+  EXPECT_EQ(modelstate().radioCode2, 0x29);
+  memory[0xB60C] = 0x10;
   struct Row {
     std::uint8_t version;
     bool refused;
