@@ -27,7 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5000ms;
+// These runs talk to the bus simulator (BusSim) with real-time limits, so the build runs
+// them alone, away from the other tests' load.
+constexpr auto kWait = 10000ms;
 const std::string kSerial = "123ABC4567", kFile = "A123ABC4.567";
 
 std::string readFile(const fs::path& p) {
