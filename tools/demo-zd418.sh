@@ -4,7 +4,8 @@
 # it, with no file written by hand. The folder (build/demo-zd418 unless ZD418_DEMO_DIR names
 # another) gets the help file ZD418.HLP and, from zdfixture, the model file ZD418.MDF, the
 # codeplug the simulator holds (RADIO.CP; ZD418_DEMO_MEMORY=large gives the large-memory
-# radio instead of the small one)
+# radio instead of the small one, ZD418_DEMO_MODEL=scan or accessory the scan model or the
+# accessory model)
 # and, when it has none yet, a ZD418.CFG whose radio archive, repeater archive and backup
 # folders are C:\ARCHIVE, C:\REPEATER and C:\BACKUP of the demo folder (the program's C:
 # drive), port COM1 and English texts. bussim opens a pseudo-terminal and zd418 takes it as
@@ -15,11 +16,13 @@ bindir=$(cd "${1:?usage: demo-zd418.sh <bindir> [bussim options]}" && pwd)
 shift
 demo=${ZD418_DEMO_DIR:-$bindir/../demo-zd418}
 memory=${ZD418_DEMO_MEMORY:-small}
+model=${ZD418_DEMO_MODEL:-plain}
 mkdir -p "$demo/ARCHIVE" "$demo/REPEATER" "$demo/BACKUP"
 demo=$(cd "$demo" && pwd)
 "$bindir/zdfixture" mdf "$demo/ZD418.MDF"
 cp "$bindir/ZD418.HLP" "$demo/ZD418.HLP"  # the help file the build makes beside the program
-"$bindir/zdfixture" codeplug "$demo/RADIO.CP" --memory "$memory" --serial 4810572931
+if [ "$model" = plain ]; then kind=(--memory "$memory"); else kind=(--model "$model"); fi
+"$bindir/zdfixture" codeplug "$demo/RADIO.CP" "${kind[@]}" --serial 4810572931
 if [ ! -e "$demo/ZD418.CFG" ]; then
   "$bindir/zdfixture" cfg "$demo/ZD418.CFG" --radio 'C:\ARCHIVE' --repeater 'C:\REPEATER' \
     --backup 'C:\BACKUP' --port 1 --language 1

@@ -10,9 +10,12 @@
 //                      [--language 1-3]
 //       a configuration file with the standard colour scheme and the given folders (DOS
 //       paths, at most 65 characters), port and language
-//   zdfixture codeplug FILE [--memory small|large] [--serial TEXT]
+//   zdfixture codeplug FILE [--memory small|large] [--serial TEXT] [--model plain|scan|accessory]
 //       a codeplug image as the encoder writes it: three modes of a VHF radio of the
-//       simulator's small-memory (512 bytes) or large-memory (2560 bytes) model
+//       simulator's small-memory (512 bytes) or large-memory (2560 bytes) model; --model scan
+//       gives instead the large-memory UHF scan model with three modes, their scan lists and
+//       the scan block, --model accessory the small-memory VHF accessory model whose six pins
+//       match no package (the simulator takes the model from the image's header)
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -33,13 +36,17 @@ constexpr std::size_t kCfgBytes = 214, kPathField = 66, kPathMax = 65;
 // The simulator's radios: model code byte 1 of its small-memory and large-memory radio (code
 // byte 2 is 0x10), and the band code of their VHF band.
 constexpr std::uint8_t kSmallRadio = 0x01, kLargeRadio = 0x02, kVhfBandCode = 0x44;
+// The scan model (large memory, UHF) with its band code, and the accessory model (small memory,
+// VHF) of the model file.
+constexpr std::uint8_t kScanRadio = 0x03, kUhfBandCode = 0x41, kAccessoryRadio = 0x07;
 
 [[noreturn]] void usage(const std::string& why) {
   std::fprintf(stderr,
                "zdfixture: %s\n"
                "usage: zdfixture mdf FILE\n"
                "       zdfixture cfg FILE [--radio DIR] [--repeater DIR] [--backup DIR] [--port N] [--language N]\n"
-               "       zdfixture codeplug FILE [--memory small|large] [--serial TEXT]\n",
+               "       zdfixture codeplug FILE [--memory small|large] [--serial TEXT]"
+               " [--model plain|scan|accessory]\n",
                why.c_str());
   std::exit(2);
 }
@@ -110,15 +117,35 @@ std::vector<std::uint8_t> configRecord(const Options& opt) {
   return r;
 }
 
-std::vector<std::uint8_t> codeplugImage(const Options& opt) {
+test::CodeplugPlan plainPlan(const Options& opt) {
   const std::string memory = value(opt, "memory", "small");
   if (memory != "small" && memory != "large") usage("--memory wants small or large");
   const bool large = memory == "large";
   test::CodeplugPlan spec =
       test::canonicalHeader(large ? kLargeRadio : kSmallRadio, large, kVhfBandCode);
+  spec.blocks = {test::canonicalVhfModes()};
+  return spec;
+}
+
+test::CodeplugPlan modelPlan(const Options& opt) {
+  const std::string model = value(opt, "model", "plain");
+  if (model == "plain") return plainPlan(opt);
+  if (opt.count("memory")) usage("--memory is for the plain model only");
+  if (model == "scan") {
+    test::CodeplugPlan spec = test::canonicalHeader(kScanRadio, true, kUhfBandCode);
+    spec.blocks = {test::canonicalUhfScanModes(), test::canonicalScanBlock()};
+    return spec;
+  }
+  if (model != "accessory") usage("--model wants plain, scan or accessory");
+  test::CodeplugPlan spec = test::canonicalHeader(kAccessoryRadio, false, kVhfBandCode);
+  spec.blocks = {test::canonicalVhfModes(), test::canonicalAccessoryBlock()};
+  return spec;
+}
+
+std::vector<std::uint8_t> codeplugImage(const Options& opt) {
+  test::CodeplugPlan spec = modelPlan(opt);
   spec.serial = value(opt, "serial", "4810572931");
   if (spec.serial.size() != 10) usage("--serial wants 10 characters");
-  spec.blocks = {test::canonicalVhfModes()};
   return test::canonicalCodeplug(spec);
 }
 
@@ -131,7 +158,7 @@ int run(int argc, char** argv) {
   } else if (what == "cfg") {
     writeFile(file, configRecord(parse(argc, argv, 3, {"radio", "repeater", "backup", "port", "language"})));
   } else if (what == "codeplug") {
-    writeFile(file, codeplugImage(parse(argc, argv, 3, {"memory", "serial"})));
+    writeFile(file, codeplugImage(parse(argc, argv, 3, {"memory", "serial", "model"})));
   } else {
     usage("unknown kind " + what);
   }

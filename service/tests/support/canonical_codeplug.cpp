@@ -25,6 +25,32 @@ BlockPlan canonicalVhfModes() {
   return b;
 }
 
+BlockPlan canonicalUhfScanModes() {
+  BlockPlan b{CpBlock::Personality};
+  b.entries = {
+      modeEntry({.number = 1, .rx = 0x0DAE, .tx = 0x0DB0, .squelch = 0x30, .options = {0, 0, 60},
+                 .scanBits = 0xE000}),
+      modeEntry({.number = 2, .rx = 0x0C00, .tx = 0x8C00, .rxCode = 4860, .txCode = 2430,
+                 .squelch = 0x65, .options = {0x08, 0, 2}, .scanBits = 0x6000}),
+      modeEntry({.number = 3, .rx = 0x0001, .tx = 0xFFFF, .rxCode = 0x15, .txCode = 0x1EC,
+                 .squelch = 0x3A}),
+  };
+  return b;
+}
+
+BlockPlan canonicalScanBlock() {
+  BlockPlan b{CpBlock::Scan};
+  b.extra = {0x43, 0x36, 0x9C, 0xFF, 0x10, 0, 0, 0, 0, 0xFF, 0xFF};  // byte 4: no priority mode
+  return b;
+}
+
+BlockPlan canonicalAccessoryBlock() {
+  BlockPlan b{CpBlock::Accessory};
+  b.extra = {0xA2, 0xA3, 0xA4, 0xA5, 0x06, 0x07, 0x08};
+  b.entries = {{0x80, 9}, {0x40, 8}, {0x20, 7}, {0x80, 6}, {0x40, 5}, {0x20, 4}};
+  return b;
+}
+
 void putNotice(std::vector<std::uint8_t>& image, std::size_t offset) {
   for (std::size_t i = 0; i < kCpNotice.size(); ++i)
     image.at(offset + i) = static_cast<std::uint8_t>(kCpNotice[i]);

@@ -16,6 +16,13 @@ namespace zd418::test {
 CodeplugPlan canonicalHeader(std::uint8_t code1, bool large, std::uint8_t bandCode);
 // Band class 2: tones, a harmonic digital mode, a carrier mode without transmit frequency.
 BlockPlan canonicalVhfModes();
+// Band class 4 for the scan model: three modes whose scan lists are modes 1-3, modes 2 and 3,
+// and none.
+BlockPlan canonicalUhfScanModes();
+// The scan block with no second-priority mode.
+BlockPlan canonicalScanBlock();
+// The accessory block with six pins that match no package's defaults.
+BlockPlan canonicalAccessoryBlock();
 // Writes the fixed notice at an image offset.
 void putNotice(std::vector<std::uint8_t>& image, std::size_t offset);
 // Bytes of a block as the builder writes it.

@@ -4,7 +4,9 @@
 // mode's digital code are edited with their refusals, the changed codeplug is warned about at
 // exit, programmed into the simulated radio (whose transcript holds the written mode entry)
 // and read back with the edits; the RADIO WIDE
-// screen shows the model information of the radio read.
+// screen shows the model information of the radio read. The scan model's scan lists carry
+// their marks, and the second-priority mode set on RADIO WIDE shows in a mode's list; on the
+// accessory model the pins reset to the package's defaults are what programming writes.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,14 +37,22 @@ class ModesRun : public ::testing::Test {
     m_dir = fs::temp_directory_path() / ("zd418-modes-" + std::to_string(getpid()));
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  // The demo with the simulator holding the fixture codeplug of a model (plain, scan,
+  // accessory), at the main menu.
+  void start(const std::string& model) {
     const std::string command = std::string("'") + TEST_SOURCE_DIR + "/tools/demo-zd418.sh' '" +
                                 TEST_BIN_DIR + "'";
     TmuxSession::Options o;
     o.folder = m_dir.string();
-    o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + (m_dir / "demo").string()};
+    o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + (m_dir / "demo").string(), "ZD418_DEMO_MODEL=" + model};
     ASSERT_TRUE(m_tmux.start(command, o));
+    see("Press Any Key To Continue");
+    keys({"x"});
+    see("MAIN MENU");
   }
-  void TearDown() override { fs::remove_all(m_dir); }
 
   void keys(const std::vector<std::string>& k) { ASSERT_TRUE(m_tmux.sendKeys(k)); }
   void typed(const std::string& s) {
@@ -67,12 +77,26 @@ class ModesRun : public ::testing::Test {
     see(text);
   }
   // READ through GET/SAVE, back at the main menu.
-  void readRadio() {
+  void readRadio(const std::string& model = "ZD418-SMALL") {
     step("F3", "GET/SAVE CODEPLUG MENU");
     step("F2", "Decoding Codeplug Data.");
     seeWithout("Select Function Key", "Decoding Codeplug Data.");
-    see("ZD418-SMALL");
+    see(model);
     step("F10", "MAIN MENU");
+  }
+  // PROGRAM through GET/SAVE, back at the main menu.
+  void programRadio() {
+    step("F3", "GET/SAVE CODEPLUG MENU");
+    step("F8", "Press F8 AGAIN To Program Radio.");
+    step("F8", "Press F2 to Complete Radio");
+    keys({"F2"});
+    seeWithout("Select Function Key", "Press F2 to Complete Radio");
+    step("F10", "MAIN MENU");
+  }
+  void quit() {
+    step("F10", "Press F10 to Exit to DOS or");
+    keys({"F10"});
+    ASSERT_TRUE(m_tmux.waitForExit(kWait)) << m_tmux.lastCapture();
   }
   void toModes() {
     step("F4", "CHANGE/VIEW CODEPLUG MENU");
@@ -85,9 +109,7 @@ class ModesRun : public ::testing::Test {
 };
 
 TEST_F(ModesRun, EditsAreProgrammedAndReadBack) {
-  see("Press Any Key To Continue");
-  keys({"x"});
-  see("MAIN MENU");
+  start("plain");
   readRadio();
   toModes();
   see("154.4350");
@@ -118,12 +140,7 @@ TEST_F(ModesRun, EditsAreProgrammedAndReadBack) {
   keys({"F2"});
   seeWithout("MAIN MENU", "Codeplug Modifications");
 
-  step("F3", "GET/SAVE CODEPLUG MENU");
-  step("F8", "Press F8 AGAIN To Program Radio.");
-  step("F8", "Press F2 to Complete Radio");
-  keys({"F2"});
-  seeWithout("Select Function Key", "Press F2 to Complete Radio");
-  step("F10", "MAIN MENU");
+  programRadio();
   // The written mode 1 entry: its number, 154.4375 MHz received (0x8B86), the transmit
   // frequency as read and the 192.8 Hz receive tone (486000 / 192.8 = 2521, 0x09D9).
   EXPECT_NE(readFile(m_dir / "demo" / "bussim.log").find("018B868B8609D9"), std::string::npos);
@@ -144,9 +161,71 @@ TEST_F(ModesRun, EditsAreProgrammedAndReadBack) {
   see("3/16");
   step("F10", "CHANGE/VIEW CODEPLUG MENU");
   step("F10", "MAIN MENU");
-  step("F10", "Press F10 to Exit to DOS or");
+  quit();
+}
+
+// The scan model: mode 1 scans modes 1-3 (itself the first priority), mode 2 modes 2 and 3,
+// no second-priority mode until RADIO WIDE sets mode 3, which every list then marks.
+TEST_F(ModesRun, ScanListsCarryTheirMarksAndTheSecondPriorityMode) {
+  start("scan");
+  readRadio("ZD418-SCAN");
+  toModes();
+  step("F6", "MODE SLAVED SCAN LIST");
+  see("MODE 001");
+  see("01  01    Pri 1");
+  see("02  02    N Pri");
+  see("03  03    N Pri");
+  step("F4", "MODE 002");
+  see("02  02    Pri 1");
+  see("03  03    N Pri");
+  step("F10", "MODE CONFIGURATION");
+  step("F10", "CHANGE/VIEW CODEPLUG MENU");
+  step("F2", "RADIO WIDE CONFIGURATION");
+  step("F7", "RADIO-WIDE SCAN OPTIONS");
+  see("Priority 2 Mode...................00");
+  typed("03");
+  keys({"Enter"});
+  see("Priority 2 Mode...................03");
+  step("F10", "RADIO WIDE CONFIGURATION");
+  step("F10", "CHANGE/VIEW CODEPLUG MENU");
+  step("F5", "MODE CONFIGURATION");
+  step("F6", "MODE SLAVED SCAN LIST");
+  see("MODE 001");
+  see("03  03    Pri 2");
+  see("02  02    N Pri");
+  step("F10", "MODE CONFIGURATION");
+  step("F10", "CHANGE/VIEW CODEPLUG MENU");
+  step("F10", "MAIN MENU");
+  step("F10", "Codeplug Modifications Have NOT Been");  // the changed mode is warned about
   keys({"F10"});
   ASSERT_TRUE(m_tmux.waitForExit(kWait)) << m_tmux.lastCapture();
+}
+
+// The accessory model: pins that match no package are reset to the first package's defaults
+// and programmed.
+TEST_F(ModesRun, AccessoryPinsResetToThePackageDefaultsAreProgrammed) {
+  start("accessory");
+  readRadio("ZD418-ACC");
+  step("F4", "CHANGE/VIEW CODEPLUG MENU");
+  step("F2", "RADIO WIDE CONFIGURATION");
+  step("F9", "ACCESSORY CONNECTOR CONFIGURATION");
+  see("Custom: ");
+  see("Tx Audio Mute");
+  step("F9", "Custom (non-default) programming");
+  keys({"F2"});
+  seeWithout("EXT Accessory: ", "Custom");
+  see("Emergency Switch");
+  step("F10", "RADIO WIDE CONFIGURATION");
+  step("F10", "CHANGE/VIEW CODEPLUG MENU");
+  step("F10", "MAIN MENU");
+  programRadio();
+  // The written pin pairs (flag byte, function number) of the first package's defaults: pin 1
+  // 00/0, pin 2 60/1 (debounce, high), pins 3 and 4 00/0, pin 5 20/2 (debounce), pin 6 C0/1
+  // (output, high); in front of them the block's header as read and the checksum byte 0xC3
+  // that makes the block sum to 0 with them.
+  EXPECT_NE(readFile(m_dir / "demo" / "bussim.log").find("A2A3A4A5060708C300006001000000002002C001"),
+            std::string::npos);
+  quit();
 }
 
 }  // namespace
