@@ -2,7 +2,6 @@
 // files, builds the serial port map from the settings file and Q7310PROG_PORTS, and runs the
 // main window until it is closed.
 #include <QApplication>
-#include <QFile>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -17,16 +16,10 @@
 
 namespace {
 
-std::string readText(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll().toStdString();
-}
-
 q7::ComPortMap portMap(const std::string& folder) {
   std::vector<q7::LinkError> problems;
-  q7::ComPortMap map = q7::ComPortMap::fromSources(readText(folder + "/" + q7::kSettingsFileName),
-                                                   std::getenv("Q7310PROG_PORTS"), problems);
+  std::string text = q7::readSettingsFile(folder + "/" + q7::kSettingsFileName, problems);
+  q7::ComPortMap map = q7::ComPortMap::fromSources(text, std::getenv("Q7310PROG_PORTS"), problems);
   for (const q7::LinkError& p : problems) std::fprintf(stderr, "q7310prog: %s\n", p.text().c_str());
   return map;
 }

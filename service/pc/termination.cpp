@@ -2,6 +2,7 @@
 #include "service/pc/termination.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace zd418 {
 namespace {
@@ -20,8 +21,7 @@ void installTerminationHandlers() {
   sa.sa_handler = noteSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a blocking wait returns and sees the note
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &sa, nullptr);
 }
 
 int terminationSignal() { return g_signal; }
