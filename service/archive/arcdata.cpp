@@ -10,11 +10,9 @@
 #include "service/codeplug/workmodel.h"
 #include "service/pc/clock.h"
 #include "service/pc/platform.h"
-#include "service/screen/dwindow.h"
-#include "service/screen/window.h"
 #include "service/state/config.h"
 #include "service/state/diskhelp.h"
-#include "service/ui/progbar.h"
+#include "service/state/userport.h"
 
 namespace zd418 {
 namespace {
@@ -32,9 +30,7 @@ ArchiveState& arc() { return archivestate(); }
 char modeLetter() { return repeater() ? 'R' : 'A'; }
 
 void writeAt(int col, int row, const std::string& text) {
-  selwindow(kWinWork);
-  gotoxy(col, row);
-  writestr(text);
+  userport().writeAt(row, col, TxText::Normal, text);
 }
 
 std::string twoDigits(long n) {
@@ -73,19 +69,19 @@ bool sizeFits(std::size_t size) {
 }
 
 void drawGetScreen() {
-  clrwin();
-  arcfile::keybar(kGetBar);
+  userport().clearWork();
+  userport().keybar(kGetBar);
   writeAt(21, 2, "GET CODEPLUG DATA FROM ARCHIVE FILE");
   writeAt(21, 3, std::string(34, '\xC4'));
   arcfile::showmsg(kMsgReading);
-  arcfile::showprompt(kPromptWait);
+  userport().prompt(kPromptWait);
 }
 
 // The progress of a transfer of size bytes: block numbers at col, row and the bar.
 void showBlock(std::size_t position, int total, int col, int row) {
   long block = static_cast<long>(position / kArcBlock) + 1;
   writeAt(col, row, twoDigits(block));
-  progstep(static_cast<int>(block), total);
+  userport().progress(static_cast<int>(block), total);
 }
 
 // The file's bytes into the caller's buffers.
@@ -119,12 +115,12 @@ int arcget(ArcImage first, ArcImage second, const std::string& path) {
   if (!arcfile::hostPath(trimmed, host, err) || readWholeFile(*arc().fs, host, file) != 0 ||
       file.empty() || !sizeFits(file.size()) || (repeater() && !cpmodel().optimage))
     return 1;
-  progbar();
+  userport().progressStart();
   writeAt(22, 8, "Getting Data File Block  xx of   .");
   const int total = static_cast<int>(file.size() / kArcBlock);
   writeAt(53, 8, twoDigits(total));
   for (std::size_t at = 0; at < file.size(); at += kArcBlock) showBlock(at, total, 47, 8);
-  progstep(total, total);
+  userport().progress(total, total);
   const ArcLayout layout = layoutFor(repeater() ? kCpSizeLarge : file.size());
   if (file[layout.boardBytes + kArcMarker] != 0)
     arcscramble(file, layout, platform().settings.archiveSeed(), true);
@@ -150,8 +146,8 @@ int arcsave(ArcImage first, ArcImage second, const std::string& path, std::size_
   file.insert(file.end(), first.begin(), first.begin() + static_cast<long>(length));
   if (rep) file.insert(file.end(), second.begin(), second.begin() + static_cast<long>(length));
   if (scramble) arcscramble(file, layoutFor(length), platform().settings.archiveSeed(), false);
-  arcfile::keybar(kGetBar);
-  progbar();
+  userport().keybar(kGetBar);
+  userport().progressStart();
   writeAt(22, 11, "Saving Data File Block  xx of   .");
   const int total = rep ? kRepeaterBlocks : static_cast<int>(length / kArcBlock);
   writeAt(52, 11, twoDigits(total));

@@ -7,12 +7,9 @@
 #include <cstdio>
 
 #include "service/archive/archive.h"
-#include "service/bus/bus.h"
 #include "service/pc/platform.h"
 #include "service/state/shared.h"
-#include "service/ui/keybar.h"
-#include "service/ui/status.h"
-#include "service/ui/uistate.h"
+#include "service/state/userport.h"
 
 namespace zd418::arcfile {
 bool hostPath(std::string_view dosPath, std::string& host, int& err) {
@@ -22,25 +19,9 @@ bool hostPath(std::string_view dosPath, std::string& host, int& err) {
   return false;
 }
 
-namespace {
-ArchiveHooks& hooks() { return archivestate().hooks; }
-}  // namespace
-
-void keybar(int bar) { hooks().keybar ? hooks().keybar(bar) : zd418::keybar(bar); }
-void showmsg(int n) { hooks().showmsg ? hooks().showmsg(false, false, n) : zd418::showmsg(false, false, n); }
-void showprompt(int n) { hooks().showprompt ? hooks().showprompt(n) : zd418::showprompt(n); }
-
+void showmsg(int n) { userport().message(n); }
 void messageArea(const std::string& line1, const std::string& line2) {
-  if (hooks().messageArea) return hooks().messageArea(line1, line2);
-  uistate().msgbuf = {line1, line2};
-  zd418::showmsg(false, false, -1);
-}
-
-void delay(std::uint16_t ms) { hooks().delay ? hooks().delay(ms) : busdelay(ms); }
-
-void errorReport(const std::string& text) {
-  if (hooks().errorReport) return hooks().errorReport(text);
-  std::fprintf(stderr, "%s\n", text.c_str());
+  userport().messageText(line1, line2);
 }
 
 bool repeater() { return shared().repeatermode != 0; }

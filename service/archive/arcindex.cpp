@@ -12,6 +12,7 @@
 
 #include "service/archive/arcfile.h"
 #include "service/archive/archive.h"
+#include "service/state/userport.h"
 
 namespace zd418 {
 namespace {
@@ -183,7 +184,7 @@ int arccreate(const std::string& path) {
   if (arcfile::hostPath(path, host, err)) err = replaceWholeFile(fs(), host, templateHeader());
   if (err == 0) return 0;
   std::string report = std::string("File not created: ") + std::strerror(err);
-  arcfile::errorReport(report);
+  userport().report(report);
   return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "service/bus/bus.h"
 #include "service/pc/clock.h"
 #include "service/pc/platform.h"
+#include "service/pc/terminal.h"
 #include "service/pc/termios2port.h"
 #include "service/state/config.h"
 
@@ -76,7 +77,7 @@ void uartrest() {
 void busdelay(std::uint16_t ms) {
   // ms + 1 ticks of the timer programmed with 1194 counts (1.0007 ms each).
   std::int64_t us = (static_cast<std::int64_t>(ms) + 1) * 1194 * 1000000 / kTimerHz;
-  platform().clock->sleepMicros(us);
+  waitDelay(us);
 }
 
 }  // namespace zd418

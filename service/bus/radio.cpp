@@ -8,6 +8,9 @@
 #include "service/bus/bus.h"
 #include "service/bus/radio_internal.h"
 #include "service/modelfile/model.h"
+#include "service/state/shared.h"
+#include "service/state/userport.h"
+#include "service/texts/message.h"
 
 namespace zd418 {
 
@@ -19,7 +22,7 @@ BusState& bus() { return busstate(); }
 void status(std::uint16_t s) { bus().busstatus = s; }
 
 std::uint16_t send(std::uint8_t opcode, std::uint8_t length, std::uint16_t address, std::size_t n, bool announce) {
-  if (announce && st().hooks.showmsg) st().hooks.showmsg(true, false, 1);
+  if (announce) userport().message(1, true, false);
   bus().busbuf[0] = 0x00;
   return busxfer(bus().busstatus, bus().busbuf, address, length, opcode, kRequestLead, n);
 }
@@ -51,31 +54,23 @@ std::uint16_t writeMemory(std::uint8_t opcode, std::uint16_t address, std::size_
 
 void report() { buserror(bus().busstatus); }
 
-int popup(int n, int kind, int bar) {
-  return st().hooks.showpopup ? st().hooks.showpopup(n, kind, bar) : kKeyF10;
-}
+int popup(int n, int kind, int bar) { return userport().popup(n, kind, bar); }
 
-void setKeycode(int code) {
-  if (st().hooks.setKeycode) st().hooks.setKeycode(code);
-}
+void setKeycode(int code) { shared().keycode = static_cast<std::uint8_t>(code); }
 
-void setCpstate(int state) {
-  if (st().hooks.setCpstate) st().hooks.setCpstate(state);
-}
+void setCpstate(int state) { shared().cpstate = static_cast<std::uint8_t>(state); }
 
 }  // namespace radiodetail
 
 using namespace radiodetail;
 
 void buserror(std::uint16_t s) {
-  const RadioHooks& h = st().hooks;
   if (s == 0) {
-    if (h.showmsg) h.showmsg(false, false, 0);
+    userport().message(0);
     return;
   }
-  if (s > 9 || !h.showmsgText) return;
-  auto text = [&](int n) { return h.msgtext ? h.msgtext(n) : std::string(); };
-  h.showmsgText(true, false, text(122), text(s - 1));
+  if (s > 9) return;
+  userport().messageText(msgtext(122), msgtext(s - 1), true, false);
 }
 
 void portslow() {
@@ -105,7 +100,7 @@ void cmdclose() {
   report();
   busdelay(500);
   portslow();
-  if (r.hooks.showprompt) r.hooks.showprompt(0);
+  userport().prompt(0);
 }
 
 void cmdslow() {

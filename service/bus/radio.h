@@ -4,13 +4,14 @@
 // cloning target, keying the transmitter for alignment and reporting bus failures.
 //
 // Every operation works on the bus buffer and status of the bus link. What it shows on the
-// screen goes through RadioHooks, which the message and pop-up routines bind; unbound hooks
-// show nothing, and an unbound pop-up answers F10 (abort).
+// screen goes through the user port (state/userport.h).
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+
+#include "service/state/userport.h"
 
 namespace zd418 {
 
@@ -21,42 +22,23 @@ inline constexpr std::uint16_t kStatusBlankModel = 22;
 inline constexpr int kBlockArraySize = 301;  // the callers' block arrays
 inline const std::string kBlanks10(10, ' ');
 
-enum class TxText { KeyedBlink, Third, Normal };  // colours of the transmitter line
-
-struct RadioHooks {
-  // Status message n in the message area (0 blanks it), and two lines of own text there.
-  std::function<void(bool blink, bool timed, int n)> showmsg;
-  std::function<void(bool blink, bool timed, const std::string& line1, const std::string& line2)> showmsgText;
-  std::function<std::string(int n)> msgtext;    // entry n of the alphabetical text table
-  std::function<void(int n)> showprompt;        // 0 blanks the prompt area
-  // Pop-up n of the pop-up table; returns the key that closed it (kKeyF2, kKeyF10, ...).
-  std::function<int(int n, int kind, int bar)> showpopup;
-  std::function<void(int code)> setKeycode;     // the program-wide key code
-  std::function<void(int state)> setCpstate;    // the codeplug state (1: none held)
-  std::function<void()> beep;
-  std::function<void()> redrawModel;            // the header line's model field
-  // Text at a 1-based column of a row of the current window.
-  std::function<void(int row, int column, TxText colour, const std::string& text)> writeAt;
-  // The alignment screens' test-frequency text (12 characters) for a channel.
-  std::function<std::string(int channel, bool identity)> testFrequency;
-};
+// The alignment screens' test-frequency text (12 characters) for a channel; the service
+// group provides it.
+using TestFrequencyText = std::function<std::string(int channel, bool identity)>;
 
 struct RadioState {
   std::uint8_t fastbit = 1;  // option byte: bit 0 asks for the fast rate at connect
   // Link flags, kept for the function screens; the close command clears them all.
   std::uint8_t fastGranted = 0, linkOpen = 0, cmd30Flag = 0, cmd33Flag = 0, selector2Flag = 0;
   std::uint8_t txState = 0;        // 1 while the radio reports its transmitter keyed
-  std::int32_t keyedTimeout = 0;   // hundredths of a second; the keyboard counts it down
-  std::uint8_t keyed = 0;          // the keyed flag the keyboard clears at the time-out
   bool keyedByUs = false;          // we keyed the transmitter and have not keyed it off
   std::uint8_t code1 = 0, code1Copy = 0, code2 = 0;  // model code bytes of the last read
-  std::string headerModel;         // the header line's model text
   std::string keptSerial = kBlanks10;  // serial number of the codeplug held
   std::uint16_t romValue0 = 18;
   std::uint8_t romValue4 = 41;
   std::uint16_t romValue5 = 0;
   std::uint8_t romFlag = 0;
-  RadioHooks hooks;
+  TestFrequencyText testFrequency;
 };
 
 void buserror(std::uint16_t status);

@@ -6,6 +6,9 @@
 #include "service/bus/radio.h"
 #include "service/bus/radio_internal.h"
 #include "service/modelfile/model.h"
+#include "service/state/shared.h"
+#include "service/state/userport.h"
+#include "service/texts/message.h"
 
 namespace zd418 {
 
@@ -118,8 +121,7 @@ bool identify(int popupArg, bool blankFlag) {
   } else if (vercheck()) {
     if (!bus().busstatus) popup(51, 0, popupArg);
   } else if (!bus().busstatus) {
-    st().headerModel = model;
-    if (st().hooks.redrawModel) st().hooks.redrawModel();
+    userport().modelHeader(model);
     return false;
   }
   setKeycode(kKeyF10);
@@ -128,9 +130,8 @@ bool identify(int popupArg, bool blankFlag) {
 
 bool busmsg(bool keyedFlag) {
   if (!keyedFlag) return true;
-  const RadioHooks& h = st().hooks;
-  if (h.beep) h.beep();
-  if (h.showmsgText) h.showmsgText(false, true, h.msgtext ? h.msgtext(63) : std::string(), "");
+  userport().beep();
+  userport().messageText(msgtext(63), "", false, true);
   return false;
 }
 
@@ -153,22 +154,20 @@ void txkey(bool wanted, int row, int channel) {
   }
   if (ok && wanted) {
     bool identity = radioid();
-    std::string freq = r.hooks.testFrequency ? r.hooks.testFrequency(channel, identity) : std::string();
-    if (r.hooks.writeAt) {
-      r.hooks.writeAt(row, 20, TxText::KeyedBlink, "TRANSMITTER ON  ");
-      r.hooks.writeAt(row, 36, TxText::Third, "Test Frequency " + freq);
-    }
-    r.keyedTimeout = 18000;
-    r.keyed = 1;
-  } else if (ok && r.hooks.writeAt) {
-    r.hooks.writeAt(row, 20, TxText::Normal, std::string(13, ' ') + "TRANSMITTER OFF" + std::string(15, ' '));
+    std::string freq = r.testFrequency ? r.testFrequency(channel, identity) : std::string();
+    userport().writeAt(row, 20, TxText::KeyedBlink, "TRANSMITTER ON  ");
+    userport().writeAt(row, 36, TxText::Third, "Test Frequency " + freq);
+    shared().keyedTimeout = 18000;
+    shared().keyed = 1;
+  } else if (ok) {
+    userport().writeAt(row, 20, TxText::Normal, std::string(13, ' ') + "TRANSMITTER OFF" + std::string(15, ' '));
   }
-  if (!wanted) r.keyed = 0;
+  if (!wanted) shared().keyed = 0;
 }
 
 void txkeyOffAtExit() {
   RadioState& r = st();
-  r.keyed = 0;
+  shared().keyed = 0;
   if (!r.keyedByUs || !bus().port || !bus().port->isOpen()) return;
   status(0);
   if (!readMemory(kRadioStatusAt, 1, false) && (replyByte(0) & 0x80)) toggleTransmitter(false);

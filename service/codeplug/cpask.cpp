@@ -2,18 +2,17 @@
 #include "service/codeplug/cpask.h"
 
 #include "service/codeplug/cpencode.h"
+#include "service/state/userport.h"
 
 namespace zd418 {
 
-// Without a pop-up service the answer is F10: nothing is confirmed that nobody saw.
+// Without a user port bound the answer is F10: nothing is confirmed that nobody saw.
 std::uint8_t askPopup(const PopupLines& lines, int kind) {
-  CpEncodeState& st = cpencodestate();
-  return st.popup ? st.popup(lines, kind) : kAnswerF10;
+  return static_cast<std::uint8_t>(userport().popupLines(lines, kind));
 }
 
 std::uint8_t askNumbered(int n, int kind) {
-  CpEncodeState& st = cpencodestate();
-  return st.showpopup ? st.showpopup(n, kind) : kAnswerF10;
+  return static_cast<std::uint8_t>(userport().popup(n, kind, 0));
 }
 
 }  // namespace zd418

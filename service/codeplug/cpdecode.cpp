@@ -113,7 +113,7 @@ void Decoder::header() {
   radiostate().code1 = m_image[kOffCode1];
   radiostate().code2 = m_image[kOffCode2];
   main.modeltext = m_model.modeltext;
-  if (m_cp.modelhdr) m_cp.modelhdr();
+  userport().modelHeader(m_model.modeltext);
   limitsdefault();
   m_cp.helpValue = m_image[kOffHelpValue];
   main.serial.assign(m_image.begin() + kOffSerial, m_image.begin() + kOffSerial + kSerialLength);
@@ -356,9 +356,7 @@ void Decoder::run() {
 }
 
 void wait(std::uint16_t ms) {
-  CpModel& cp = cpmodel();
-  if (cp.delay) cp.delay(ms);
-  else busdelay(ms);
+  busdelay(ms);
 }
 
 }  // namespace

@@ -50,11 +50,6 @@ using PopupLines = std::array<std::string, 4>;
 struct CpEncodeState {
   // The image size the codeplug needs, or the excess after a failed memory check.
   std::uint16_t cpmemuse = 0;
-  // How the encoder asks the user: a box of four lines, or pop-up n of the table, of a kind;
-  // each returns the key code that closed it. Start-up binds them to the program's pop-up
-  // boxes; unset, the answer is F10, so nothing is confirmed that nobody saw.
-  std::function<std::uint8_t(const PopupLines& lines, int kind)> popup;
-  std::function<std::uint8_t(int n, int kind)> showpopup;
 };
 
 // Builds image (at least the model's codeplug size) from the working model and sets result.

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "service/modelfile/model.h"
-#include "service/screen/videostate.h"
+#include "service/state/dos.h"
 
 namespace zd418 {
 namespace {

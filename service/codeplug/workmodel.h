@@ -155,11 +155,6 @@ struct CpModel {
   std::uint8_t helpValue = 0;        // header byte 0x0A
   std::uint16_t lastModeNumber = 0;  // byte 0 of the last decoded mode entry
 
-  // Hooks. modelhdr: draws the model header line. delay: waits n milliseconds; unset, the
-  // bus layer's millisecond delay waits.
-  std::function<void()> modelhdr;
-  std::function<void(std::uint16_t ms)> delay;
-
   bool allocated() const { return cpmain && cplists && cplimits && cppins; }
 };
 

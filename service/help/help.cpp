@@ -10,8 +10,8 @@
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
 #include "service/pc/platform.h"
+#include "service/pc/progfolder.h"
 #include "service/print/prntscrn.h"
-#include "service/program/mainmenu.h"
 #include "service/screen/color.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/videostate.h"
@@ -294,11 +294,13 @@ int runTopic(HelpSource& src, int printBar) {
   }
 }
 
-// Opens the help file; false when it cannot be found or opened.
+// Opens the help file of the current folder or, where that folder has none, the copy beside
+// the program; false when neither can be opened.
 bool openHelp(HelpFileSource& file) {
-  std::string host;
-  if (platform().drives.resolve(shared().basename + ".HLP", host)) return false;
-  return file.open(host);
+  std::string name = shared().basename + ".HLP", host;
+  if (!platform().drives.resolve(name, host) && file.open(host)) return true;
+  std::string folder = hs().besideProgram.empty() ? programFolder() : hs().besideProgram;
+  return !folder.empty() && file.open(folder + "/" + name);
 }
 
 int helpindex(HelpSource& src, long long& indexEnd) {

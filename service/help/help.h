@@ -1,7 +1,7 @@
 // The help viewer: F1 on a screen opens help for a numbered topic. The topic's text comes
-// from the help file (the program's base name with ".HLP" in the current folder), shown
-// fifteen lines at a time in the work window with a page counter; PgUp, PgDn and Home page
-// through it, F1 jumps to the section overview, F2 to the keyboard help, F9 to the other help
+// from the help file (the program's base name with ".HLP" in the current folder, else the
+// copy beside the program), shown fifteen lines at a time in the work window with a page
+// counter; PgUp, PgDn and Home page through it, F1 jumps to the section overview, F2 to the keyboard help, F9 to the other help
 // (with the information page), F5 prints the topic three screen pages to a printed page, and
 // F10 or Esc leave.
 //
@@ -10,6 +10,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "service/help/helpfile.h"
 #include "service/pc/hostfs.h"
@@ -42,6 +43,8 @@ struct HelpPage {
 
 struct HelpState {
   HostFs* fs = &systemFs();
+  std::string besideProgram;  // where the help file is looked for when the current folder
+                              // has none; empty: the folder of the running program
   HelpTopic topic;            // of the topic being shown
   long long pos = 0;          // file offset of the next line
   int linesShown = 0;

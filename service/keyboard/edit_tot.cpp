@@ -4,17 +4,17 @@
 // set from outside (keying the transmitter) starts from the first poll that sees it.
 #include "service/keyboard/edit_tot.h"
 
-#include "service/bus/radio.h"
 #include "service/keyboard/keystate.h"
 #include "service/pc/clock.h"
 #include "service/pc/platform.h"
+#include "service/state/shared.h"
 
 namespace zd418 {
 namespace {
 
 constexpr std::int64_t kHundredth = 10000;  // microseconds
 
-std::int32_t& countdown() { return radiostate().keyedTimeout; }
+std::int32_t& countdown() { return shared().keyedTimeout; }
 
 void restart(KeyTimeout& t) {
   t.lastMicros = platform().clock->nowMicros();
@@ -30,11 +30,11 @@ void settimeout(std::int32_t hundredths) {
 }
 
 void setedittimeout(bool on) {
-  std::uint8_t& flag = radiostate().keyed;
+  std::uint8_t& flag = shared().keyed;
   flag = on ? (flag | 1) : (flag & ~1);
 }
 
-bool edittimeoutarmed() { return (radiostate().keyed & 1) != 0; }
+bool edittimeoutarmed() { return (shared().keyed & 1) != 0; }
 
 bool timeoutexpired() {
   KeyTimeout& t = keystate().timeout;

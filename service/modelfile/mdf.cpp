@@ -8,6 +8,7 @@
 
 #include "service/modelfile/mdf_io.h"
 #include "service/pc/platform.h"
+#include "service/state/userport.h"
 
 namespace zd418 {
 namespace mdfio {
@@ -114,8 +115,7 @@ using namespace mdfio;
 
 int mdfopen() {
   while (openFile() != 0) {
-    const auto& ask = state().notFound;
-    if (!ask || !ask()) return -1;
+    if (!userport().retryModelFile()) return -1;
   }
   return 0;
 }

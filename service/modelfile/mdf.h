@@ -35,9 +35,6 @@ using MdfDirectory = std::array<MdfSection, kMdfSections>;
 
 struct MdfState {
   std::string base = "ZD418";  // the files are base + ".MDF", ".TMP", ".BDF" on the current drive
-  // The not-found screen: asked when the file cannot be opened; true means try again. Until a
-  // screen is attached the answer is to give up.
-  std::function<bool()> notFound;
   HostFs* fs = &systemFs();
 
   MdfDirectory dir{};  // as last read

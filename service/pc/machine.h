@@ -32,6 +32,7 @@ class DosHeap {
 struct Machine {
   std::uint16_t equipment = 0;  // BIOS equipment word; only bit 4 (monochrome) is used
   bool breakCheck = true;       // DOS Ctrl-Break checking
+  bool keptBreakCheck = true;   // the checking as it was before breakoff
   int currentDrive = 2;         // 0 = A:; the program runs on C:, its current folder
   DosHeap heap;
 };

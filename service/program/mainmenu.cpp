@@ -242,7 +242,7 @@ int mainbody() {
   prodline();
   shared().versionstr = versionfrom(kPatchStr);
   ui().headerlead.clear();
-  radiostate().headerModel.clear();
+  uistate().headerModel.clear();
   // The error screens restore the video state themselves; the serial ports are restored on
   // every way out.
   try {

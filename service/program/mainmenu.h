@@ -11,7 +11,6 @@
 
 namespace zd418 {
 
-inline constexpr const char* kPatchStr = "zxzxzxzxzxzxzxzxz R050000$$$$$$";
 inline constexpr int kMainBar = 3;
 inline constexpr int kHelpTopicMain = 1000;
 

@@ -2,10 +2,10 @@
 #include "service/program/overlay.h"
 
 #include "service/program/mainmenu.h"
-#include "service/screen/videostate.h"
 #include "service/texts/inttostr.h"
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
+#include "service/state/dos.h"
 
 namespace zd418 {
 namespace {

@@ -1,37 +1,64 @@
-// Binding of the lower layers' screen hooks.
+// The user port over the screen: the domain's messages, prompts, pop-ups, key bars, header
+// model text, work-area writes and progress bar drawn by the user-interface layer.
 #include "service/program/wiring.h"
 
-#include "service/bus/radio.h"
-#include "service/codeplug/cpencode.h"
-#include "service/codeplug/workmodel.h"
+#include <cstdio>
+
 #include "service/help/help.h"
-#include "service/modelfile/mdf.h"
 #include "service/program/mainmenu.h"
 #include "service/screen/color.h"
+#include "service/screen/dwindow.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
 #include "service/state/config.h"
 #include "service/state/shared.h"
-#include "service/texts/message.h"
+#include "service/state/userport.h"
 #include "service/ui/enter.h"
+#include "service/ui/keybar.h"
 #include "service/ui/pop.h"
+#include "service/ui/progbar.h"
 #include "service/ui/status.h"
 #include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
 
-template <typename Hook, typename F>
-void bind(Hook& hook, F f) {
-  if (!hook) hook = f;
-}
+class ScreenPort : public UserPort {
+ public:
+  void message(int n, bool blink, bool timed) override { showmsg(blink, timed, n); }
+  void messageText(const std::string& line1, const std::string& line2, bool blink,
+                   bool timed) override {
+    uistate().msgbuf = {line1, line2};
+    showmsg(blink, timed, -1);
+  }
+  void prompt(int n) override { showprompt(n); }
+  int popup(int n, int kind, int bar) override {
+    showpopup(n, kind, bar);
+    return shared().keycode;
+  }
+  int popupLines(const std::array<std::string, 4>& l, int kind) override {
+    zd418::popup(l[0], l[1], l[2], l[3], kind, 0);
+    return shared().keycode;
+  }
+  void keybar(int bar) override { zd418::keybar(bar); }
+  void modelHeader(const std::string& model) override {
+    uistate().headerModel = model;
+    modelhdr();
+  }
+  void writeAt(int row, int column, TxText colour, const std::string& text) override;
+  void clearWork() override {
+    selwindow(kWinWork);
+    clrwin();
+  }
+  void progressStart() override { progbar(); }
+  void progress(int i, int n) override { progstep(i, n); }
+  void beep() override { zd418::beep(); }
+  bool retryModelFile() override { return mdferror(); }
+  void report(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
 
-std::uint8_t keycodeAfterPopup(const std::array<std::string, 4>& l, int kind) {
-  popup(l[0], l[1], l[2], l[3], kind, 0);
-  return shared().keycode;
-}
-
-void writeTx(int row, int column, TxText colour, const std::string& text) {
+void ScreenPort::writeAt(int row, int column, TxText colour, const std::string& text) {
+  selwindow(kWinWork);
   std::uint8_t kept = screenstate().attr;
   switch (colour) {
     case TxText::KeyedBlink: setcolor(31, config().color(kColorBack)); break;
@@ -43,36 +70,13 @@ void writeTx(int row, int column, TxText colour, const std::string& text) {
   screenstate().attr = kept;
 }
 
-void bindRadio() {
-  RadioHooks& h = radiostate().hooks;
-  bind(h.showmsg, [](bool blink, bool timed, int n) { showmsg(blink, timed, n); });
-  bind(h.showmsgText, [](bool blink, bool timed, const std::string& l1, const std::string& l2) {
-    uistate().msgbuf = {l1, l2};
-    showmsg(blink, timed, -1);
-  });
-  bind(h.msgtext, [](int n) { return msgtext(n); });
-  bind(h.showprompt, [](int n) { showprompt(n); });
-  bind(h.showpopup, [](int n, int kind, int bar) {
-    showpopup(n, kind, bar);
-    return static_cast<int>(shared().keycode);
-  });
-  bind(h.setKeycode, [](int code) { shared().keycode = static_cast<std::uint8_t>(code); });
-  bind(h.setCpstate, [](int state) { shared().cpstate = static_cast<std::uint8_t>(state); });
-  bind(h.beep, [] { beep(); });
-  bind(h.redrawModel, [] { modelhdr(); });
-  bind(h.writeAt, writeTx);
-}
-
 }  // namespace
 
 void bindscreens() {
-  bindRadio();
-  bind(programstate().services.helpmenu, [](int topic, int bar) { helpmenu(topic, bar); });
-  bind(mdfstate().notFound, [] { return mdferror(); });
-  bind(cpmodel().modelhdr, [] { modelhdr(); });
-  CpEncodeState& enc = cpencodestate();
-  bind(enc.popup, [](const PopupLines& l, int kind) { return keycodeAfterPopup(l, kind); });
-  bind(enc.showpopup, [](int n, int kind) { return keycodeAfterPopup(popuptext(n), kind); });
+  static ScreenPort port;
+  binduserport(&port);
+  MainServices& s = programstate().services;
+  if (!s.helpmenu) s.helpmenu = [](int topic, int bar) { helpmenu(topic, bar); };
 }
 
 }  // namespace zd418

@@ -1,10 +1,9 @@
-// The screen services that lower layers reach through hooks (the radio command layer, the
-// model file, the working model and the encoder): bound here to the message, pop-up and
-// header routines. A hook a caller has set already (a test, for example) is left alone.
+// The one binding of the user port to the screen, made at start-up.
 #pragma once
 
 namespace zd418 {
 
+// Binds the user port over the screen's message, pop-up, key-bar and header routines.
 void bindscreens();
 
 }  // namespace zd418

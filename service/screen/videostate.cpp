@@ -1,8 +1,9 @@
-// Video state, cursor, beep, drive, Ctrl-Break and memory services.
+// Video state, cursor and beep.
 #include "service/screen/videostate.h"
 
 #include "service/pc/platform.h"
 #include "service/pc/terminal.h"
+#include "service/state/dos.h"
 #include "service/screen/window.h"
 
 namespace zd418 {
@@ -39,23 +40,8 @@ void cursorshape(int on) {
   platform().video.cursorShape = monotest() ? kCursorMono : kCursorNormal;
 }
 
-bool monotest() { return (platform().machine.equipment & kEquipmentMono) != 0; }
-
 void beep() {
   if (platform().terminal) platform().terminal->beep();
 }
-
-int curdrive() { return platform().machine.currentDrive; }
-
-void breakoff() {
-  screenstate().video.breakCheck = platform().machine.breakCheck;
-  platform().machine.breakCheck = false;
-}
-
-void breakrest() { platform().machine.breakCheck = screenstate().video.breakCheck; }
-
-std::uint8_t* dosalloc(std::size_t size) { return platform().machine.heap.allocate(size / 16 + 1); }
-
-bool dosfree(std::uint8_t* p) { return platform().machine.heap.release(p); }
 
 }  // namespace zd418

@@ -28,7 +28,6 @@ struct SavedVideo {
   std::uint16_t cursorShape = kCursorNormal;
   int cursorRow = 0, cursorCol = 0;
   Cell underCursor;
-  bool breakCheck = true;  // DOS Ctrl-Break checking before breakoff
 };
 
 struct ScreenState {

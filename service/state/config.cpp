@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "service/pc/wholefile.h"
-#include "service/screen/videostate.h"
+#include "service/state/dos.h"
 
 namespace zd418 {
 namespace {

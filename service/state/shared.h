@@ -1,13 +1,18 @@
 // The state every layer of zd418 shares: the key code and escape flag that every menu and
 // screen reads and sets, the codeplug state, the radio/repeater mode and capability word,
-// and the identity texts of start-up. The rest of the program-wide state lives with the
-// module that owns it, each behind its own accessor.
+// the identity texts of start-up and the bound user port. The rest of the program-wide
+// state lives with the module that owns it, each behind its own accessor.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace zd418 {
+
+class UserPort;
+
+// The patch area: its digits give the version text.
+inline constexpr const char* kPatchStr = "zxzxzxzxzxzxzxzxz R050000$$$$$$";
 
 // The codeplug state: 1 none held, 2 held as read or saved, 3 changed since.
 enum CpStateValue : std::uint8_t { kCpNone = 1, kCpHeld = 2, kCpChanged = 3 };
@@ -19,12 +24,19 @@ struct Shared {
   std::uint8_t repeatermode = 0;  // 0 radio, 1 repeater
   std::uint16_t rptrflags = 0;    // repeater capabilities; set by the function screens only
 
+  // The transmitter's keyed time-out: keying it for alignment arms the countdown (hundredths
+  // of a second) and the flag; the key reader counts it down and clears the flag.
+  std::int32_t keyedTimeout = 0;
+  std::uint8_t keyed = 0;
+
   // Identity texts.
   std::string basename = "ZD418";
   std::string datestr;
   std::string versionstr;
   std::string productline;
   std::array<std::string, 3> cpident;  // codeplug identification texts
+
+  UserPort* port = nullptr;  // how the domain reaches the user (state/userport.h)
 };
 
 Shared& shared();

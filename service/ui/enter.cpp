@@ -1,7 +1,6 @@
 // Screen entry and exit, title and header line.
 #include "service/ui/enter.h"
 
-#include "service/bus/radio.h"
 #include "service/keyboard/keycode.h"
 #include "service/screen/color.h"
 #include "service/screen/dwindow.h"
@@ -55,7 +54,7 @@ void modelhdr() {
   gotoxy(1, 1);
   writestr(uistate().headerlead);
   gotoxy(16, 1);
-  writestr("Model: " + radiostate().headerModel);
+  writestr("Model: " + uistate().headerModel);
   colortext();
   selwindow(kWinWork);
 }

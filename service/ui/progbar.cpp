@@ -4,17 +4,17 @@
 #include <algorithm>
 #include <string>
 
-#include "service/archive/arcfile.h"
-#include "service/archive/archive.h"
+#include "service/pc/terminal.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/window.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
 
 constexpr int kBarRow = 14, kLabelRow = 13, kBarColumn = 9, kBarCells = 60;
 constexpr int kAnimationSteps = 10;
-constexpr std::uint16_t kAnimationDelayMs = 20;
+constexpr std::int64_t kAnimationDelayMicros = 20000;
 constexpr char kLine = '\xC4', kMark = '\xB3', kFill = '\xB1';
 
 void writeAt(int col, int row, const std::string& text) {
@@ -25,7 +25,7 @@ void writeAt(int col, int row, const std::string& text) {
 }  // namespace
 
 void progbar() {
-  archivestate().progFilled = 0;
+  uistate().progFilled = 0;
   selwindow(kWinWork);
   writeAt(kBarColumn, kBarRow, std::string(kBarCells, kLine));
   const struct { int col; const char* text; } labels[] = {
@@ -38,11 +38,11 @@ void progstep(int i, int n) {
   if (n <= 1) {
     for (int k = 1; k <= kAnimationSteps; ++k) {
       progstep(k, kAnimationSteps);
-      arcfile::delay(kAnimationDelayMs);
+      waitDelay(kAnimationDelayMicros);
     }
     return;
   }
-  int& filled = archivestate().progFilled;
+  int& filled = uistate().progFilled;
   int target = std::clamp(kBarCells * i / n, 0, kBarCells);
   if (target < filled) return;
   selwindow(kWinWork);

@@ -6,7 +6,7 @@
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
 #include "service/pc/platform.h"
-#include "service/program/exit.h"
+#include "service/state/programexit.h"
 #include "service/screen/color.h"
 #include "service/screen/outline.h"
 #include "service/screen/videostate.h"
@@ -14,6 +14,7 @@
 #include "service/state/config.h"
 #include "service/texts/inttostr.h"
 #include "service/ui/uistate.h"
+#include "service/state/dos.h"
 
 namespace zd418 {
 namespace {

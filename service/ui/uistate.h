@@ -24,6 +24,8 @@ struct UiState {
   std::array<std::string, 11> menu;  // title and items 1-10
   std::string screentitle;
   std::string headerlead;   // leading header text, set by the function screens
+  std::string headerModel;  // the header line's model text, set by model selection
+  int progFilled = 0;       // filled cells of the progress bar (0-60)
 
   CritState crit;  // the critical error being handled and its outcome
 };

@@ -65,16 +65,16 @@ long number(const std::string& s) {
   return v;
 }
 
-void addFault(SimRadio& radio, Options& opt, const std::string& spec) {
+void addFault(SimRadio& radio, Options& opt, const std::string& plan) {
   static const std::map<std::string, Fault> names = {
       {"no-echo", Fault::NoEcho},     {"wrong-echo", Fault::WrongEcho}, {"drop-reply", Fault::DropReply},
       {"nak", Fault::Nak},            {"bad-checksum", Fault::BadChecksum}, {"gaps", Fault::Gaps},
       {"noise", Fault::Noise},        {"busy", Fault::Busy},            {"oversize", Fault::Oversize},
       {"short-reply", Fault::ShortReply}};
-  auto eq = spec.find('=');
-  auto it = names.find(spec.substr(0, eq));
-  if (it == names.end()) usage("unknown fault " + spec);
-  long k = eq == std::string::npos ? -1 : number(spec.substr(eq + 1));
+  auto eq = plan.find('=');
+  auto it = names.find(plan.substr(0, eq));
+  if (it == names.end()) usage("unknown fault " + plan);
+  long k = eq == std::string::npos ? -1 : number(plan.substr(eq + 1));
   if (it->second == Fault::Busy) opt.busyMicros = k < 0 ? -1 : k * 1000000;
   else radio.setFault(it->second, static_cast<int>(k));
 }

@@ -19,6 +19,8 @@
 #include "service/tests/support/fault_fs.h"
 #include "service/tests/support/temp_drive.h"
 #include "service/ui/progbar.h"
+#include "service/tests/support/recording_port.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -60,15 +62,15 @@ class ArcDataTest : public ::testing::Test {
   test::TempDrive drive;
   FakeClock clock;
   std::uint8_t& repeater = shared().repeatermode;
-  std::vector<int> messages, prompts, bars;
+  test::RecordingPort port;
+  std::vector<int>& messages = port.messages;
+  std::vector<int>& prompts = port.prompts;
+  std::vector<int>& bars = port.keybars;
 
   void SetUp() override {
     platform().clock = &clock;
     ASSERT_TRUE(memalloc());
-    auto& h = archivestate().hooks;
-    h.showmsg = [this](bool, bool, int n) { messages.push_back(n); };
-    h.showprompt = [this](int n) { prompts.push_back(n); };
-    h.keybar = [this](int n) { bars.push_back(n); };
+    port.bindOverScreen();
     for (const char* d : {"RADIO", "RPT", "BACKUP"}) fs::create_directory(drive.path(d));
     config().setPath(kPathRadio, "C:\\RADIO   ");
     config().setPath(kPathRepeater, "C:\\RPT\\");
@@ -251,7 +253,7 @@ TEST_F(ArcDataTest, ProgressFillsUpToTheBlockAndAnimatesShortTransfers) {
   EXPECT_EQ(workText(9, 14, 17), "\xB3" + std::string(14, '\xC4') + "\xB3" + "\xC4");
   progstep(1, 10);
   EXPECT_EQ(workText(9, 14, 8), std::string(7, '\xB1') + "\xC4");
-  EXPECT_EQ(archivestate().progFilled, 6);
+  EXPECT_EQ(uistate().progFilled, 6);
   progstep(5, 10);
   EXPECT_EQ(workText(9, 14, 32), std::string(31, '\xB1') + "\xC4");
   for (int n : {1, 0}) {

@@ -12,6 +12,7 @@
 #include "service/archive/arcindex.h"
 #include "service/tests/support/fault_fs.h"
 #include "service/tests/support/temp_drive.h"
+#include "service/tests/support/recording_port.h"
 
 namespace zd418 {
 namespace {
@@ -63,7 +64,8 @@ void checkEveryStep(const Change& c, bool crash) {
   for (int step = 0;; ++step) {
     test::TempDrive drive;
     makeIndex();
-    archivestate().hooks.errorReport = [](const std::string&) {};
+    test::RecordingPort port;  // takes the creation's report
+    port.bind();
     const FileBytes before = fileBytes(drive.path("ZD418.DBF"));
     test::FaultFs faults;
     faults.failAt = step;
@@ -120,13 +122,13 @@ TEST(ArcIndexFaults, FailuresGiveTheirCodes) {
 
 TEST(ArcIndexFaults, CreateReportsWhyTheIndexWasNotCreated) {
   test::TempDrive drive;
-  std::string report;
-  archivestate().hooks.errorReport = [&](const std::string& t) { report = t; };
+  test::RecordingPort port;
+  port.bind();
   test::FaultFs faults;
   faults.readOnlyFolder = drive.folder();
   archivestate().fs = &faults;
   EXPECT_EQ(arccreate("C:\\ZD418.DBF"), 1);
-  EXPECT_EQ(report, "File not created: Permission denied");
+  EXPECT_EQ(port.reports, std::vector<std::string>{"File not created: Permission denied"});
   EXPECT_FALSE(std::filesystem::exists(drive.path("ZD418.DBF")));
 }
 

@@ -13,6 +13,7 @@
 #include "service/archive/archive.h"
 #include "service/pc/platform.h"
 #include "service/tests/support/temp_drive.h"
+#include "service/tests/support/recording_port.h"
 
 namespace zd418 {
 namespace {
@@ -58,15 +59,11 @@ class ArcIndexTest : public ::testing::Test {
   test::TempDrive drive;
   std::string dosPath = "C:\\ZD418.DBF";
   std::string host = drive.path("ZD418.DBF");
-  std::vector<std::pair<std::string, std::string>> shown;  // message area lines
-  std::vector<int> messages;
+  test::RecordingPort port;
+  std::vector<std::pair<std::string, std::string>>& shown = port.texts;  // message area lines
+  std::vector<int>& messages = port.messages;
 
-  void SetUp() override {
-    archivestate().hooks.messageArea = [this](const std::string& a, const std::string& b) {
-      shown.emplace_back(a, b);
-    };
-    archivestate().hooks.showmsg = [this](bool, bool, int n) { messages.push_back(n); };
-  }
+  void SetUp() override { port.bind(); }
   void openIndex() {
     std::uint32_t count = 0;
     std::string text;
@@ -308,7 +305,7 @@ TEST_F(ArcIndexTest, OpenListReportsAMissingDirectoryAndAMissingOrDamagedIndex) 
 }
 
 TEST_F(ArcIndexTest, OpenListShowsItsMessagesInTheMessageArea) {
-  archivestate().hooks = {};
+  port.bindOverScreen();
   auto row = [](int r) {
     std::string s;
     for (int c = 41; c < 41 + 22; ++c) s += static_cast<char>(platform().video.at(r, c).ch);

@@ -4,6 +4,9 @@
 
 #include "service/bus/bus.h"
 #include "service/bus/radio.h"
+#include "service/texts/message.h"
+#include "service/tests/support/recording_port.h"
+#include "service/state/shared.h"
 #include "service/modelfile/model.h"
 #include "service/tests/support/fakeradio.h"
 #include "service/tests/support/mdf_fixture.h"
@@ -22,20 +25,9 @@ class RadioCommands : public ::testing::Test {
     radio = std::make_unique<test::FakeRadio>(*fx.port, fx.clock);
     radio->answer = test::memoryAnswer(memory);
     memory.resize(65536);
-    RadioHooks& h = radiostate().hooks;
-    h.showmsg = [this](bool blink, bool, int n) { shown.push_back((blink ? "msg* " : "msg ") + std::to_string(n)); };
-    h.showmsgText = [this](bool, bool timed, const std::string& a, const std::string& b) {
-      shown.push_back((timed ? "timed " : "text ") + a + "|" + b);
-    };
-    h.msgtext = [](int n) { return "T" + std::to_string(n); };
-    h.showpopup = [this](int n, int kind, int bar) {
-      shown.push_back("popup " + std::to_string(n) + " " + std::to_string(kind) + " " + std::to_string(bar));
-      return popupKey;
-    };
-    h.writeAt = [this](int row, int col, TxText, const std::string& t) {
-      shown.push_back("at " + std::to_string(row) + "," + std::to_string(col) + " " + t);
-    };
-    h.testFrequency = [](int ch, bool id) { return "F" + std::to_string(ch) + (id ? "id" : ""); };
+    port.bind();
+    port.answer = [this](const test::RecordingPort::Popup&) { return popupKey; };
+    radiostate().testFrequency = [](int ch, bool id) { return "F" + std::to_string(ch) + (id ? "id" : ""); };
   }
   const std::vector<Request>& sent() { return radio->requests; }
   bool shownHas(const std::string& s) { return std::find(shown.begin(), shown.end(), s) != shown.end(); }
@@ -44,7 +36,8 @@ class RadioCommands : public ::testing::Test {
   test::BusFixture fx{false};
   std::unique_ptr<test::FakeRadio> radio;
   std::vector<std::uint8_t> memory;
-  std::vector<std::string> shown;
+  test::RecordingPort port;
+  std::vector<std::string>& shown = port.log;
   int popupKey = kKeyF2;
 };
 
@@ -209,7 +202,7 @@ TEST_F(RadioCommands, BusErrorShowsTheStatusText) {
   cmdopen();
   EXPECT_EQ(busstate().busstatus, kBusNoEcho);
   EXPECT_TRUE(shownHas("msg* 1"));
-  EXPECT_TRUE(shownHas("text T122|T4"));
+  EXPECT_TRUE(shownHas("text " + msgtext(122) + "|" + msgtext(4)));
   buserror(0);
   EXPECT_EQ(shown.back(), "msg 0");
 }
@@ -248,8 +241,8 @@ TEST_F(RadioCommands, KeyingAnAlreadyKeyedRadioSendsNothingButShowsTheLine) {
   EXPECT_EQ(sent().size(), 2u);  // status byte and identity, no transmitter command
   EXPECT_TRUE(shownHas("at 5,20 TRANSMITTER ON  "));
   EXPECT_TRUE(shownHas("at 5,36 Test Frequency F3id"));
-  EXPECT_EQ(radiostate().keyedTimeout, 18000);
-  EXPECT_EQ(radiostate().keyed, 1);
+  EXPECT_EQ(shared().keyedTimeout, 18000);
+  EXPECT_EQ(shared().keyed, 1);
   EXPECT_FALSE(radiostate().keyedByUs);
 }
 
@@ -272,7 +265,7 @@ TEST_F(RadioCommands, KeyOffWritesTheOffLine) {
   txkey(false, 5, 1);
   EXPECT_EQ(memory[0x14] & 0x80, 0);
   EXPECT_EQ(shown.back(), "at 5,20              TRANSMITTER OFF               ");
-  EXPECT_EQ(radiostate().keyed, 0);
+  EXPECT_EQ(shared().keyed, 0);
   EXPECT_FALSE(radiostate().keyedByUs);
 }
 
@@ -299,12 +292,10 @@ TEST_F(RadioCommands, RomInformation) {
 }
 
 TEST_F(RadioCommands, BusyMessageOnlyWhileKeyed) {
-  int beeps = 0;
-  radiostate().hooks.beep = [&] { beeps++; };
   EXPECT_TRUE(busmsg(false));
   EXPECT_FALSE(busmsg(true));
-  EXPECT_EQ(beeps, 1);
-  EXPECT_EQ(shown.back(), "timed T63|");
+  EXPECT_EQ(port.beeps, 1);
+  EXPECT_EQ(shown.back(), "timed " + msgtext(63) + "|");
 }
 
 }  // namespace

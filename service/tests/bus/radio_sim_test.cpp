@@ -7,6 +7,7 @@
 
 #include "service/bus/bus.h"
 #include "service/bus/radio.h"
+#include "service/tests/support/recording_port.h"
 #include "service/modelfile/model.h"
 #include "service/pc/platform.h"
 #include "service/tests/support/bussim_process.h"
@@ -25,8 +26,9 @@ class RadioSim : public ::testing::Test {
     platform().settings.set("COM1", sim->path());
     Error e = uartinit(kSlowBaud, kBusLineControl);
     ASSERT_FALSE(e) << e.text();
-    radiostate().hooks.showpopup = [this](int n, int, int) {
-      popups.push_back(n);
+    port.bind();
+    port.answer = [this](const test::RecordingPort::Popup& p) {
+      popups.push_back(p.n);
       return kKeyF10;
     };
   }
@@ -37,6 +39,7 @@ class RadioSim : public ::testing::Test {
     return false;
   }
   test::TempDrive tmp;
+  test::RecordingPort port;
   std::unique_ptr<test::BusSim> sim;
   std::vector<int> popups;
 };
@@ -105,12 +108,13 @@ TEST_F(RadioSim, IdentifyPaths) {
     SCOPED_TRACE(r.personality);
     uartrest();
     popups.clear();
-    radiostate().headerModel.clear();
+    port.models.clear();
     start({"--personality", r.personality});
     EXPECT_EQ(identify(3, r.blankFlag), r.result);
     EXPECT_EQ(popups, r.popups);
-    EXPECT_EQ(radiostate().headerModel.substr(0, r.header.size()), r.header);
-    EXPECT_EQ(radiostate().headerModel.empty(), r.header.empty());
+    std::string header = port.models.empty() ? std::string() : port.models.back();
+    EXPECT_EQ(header.substr(0, r.header.size()), r.header);
+    EXPECT_EQ(header.empty(), r.header.empty());
   }
 }
 

@@ -16,9 +16,9 @@
 namespace zd418 {
 namespace {
 
-using test::BlockSpec;
+using test::BlockPlan;
 using test::buildCodeplug;
-using test::CodeplugSpec;
+using test::CodeplugPlan;
 
 class DamageTest : public test::CodeplugTest {
  protected:
@@ -54,18 +54,18 @@ class DamageTest : public test::CodeplugTest {
 
 TEST_F(DamageTest, EachChecksumFailureSkipsOnlyItsBlock) {
   auto bad = [](CpBlock b) {
-    return [b](CodeplugSpec& s) { test::findBlock(s, b)->badSum = true; };
+    return [b](CodeplugPlan& s) { test::findBlock(s, b)->badSum = true; };
   };
   struct Row {
     const char* name;
-    std::function<void(CodeplugSpec&)> change;
+    std::function<void(CodeplugPlan&)> change;
     std::set<std::string> expected;
   } rows[] = {
-      {"header", [](CodeplugSpec& s) { s.badHeaderSum = true; }, allBut({})},
-      {"first parameter block", [](CodeplugSpec& s) { s.badParam1Sum = true; }, allBut({})},
-      {"second parameter block", [](CodeplugSpec& s) { s.badParam2Sum = true; }, allBut({})},
+      {"header", [](CodeplugPlan& s) { s.badHeaderSum = true; }, allBut({})},
+      {"first parameter block", [](CodeplugPlan& s) { s.badParam1Sum = true; }, allBut({})},
+      {"second parameter block", [](CodeplugPlan& s) { s.badParam2Sum = true; }, allBut({})},
       // Without valid pointers no block is read; scan and accessory, always read, are damaged.
-      {"radio-wide", [](CodeplugSpec& s) { s.badRadioWideSum = true; },
+      {"radio-wide", [](CodeplugPlan& s) { s.badRadioWideSum = true; },
        {"params", "header"}},
       {"extended", bad(CpBlock::Extended), allBut({"extended", "encode", "decode", "formats"})},
       {"scan", bad(CpBlock::Scan), allBut({"scan"})},
@@ -78,13 +78,13 @@ TEST_F(DamageTest, EachChecksumFailureSkipsOnlyItsBlock) {
       {"decode", bad(CpBlock::Decode), allBut({"decode"})},
       {"formats", bad(CpBlock::Formats), allBut({"formats"})},
   };
-  ASSERT_EQ(decode(buildCodeplug(test::fullSpec())), kCpDecodeOk);
+  ASSERT_EQ(decode(buildCodeplug(test::fullPlan())), kCpDecodeOk);
   EXPECT_EQ(decoded(), allBut({}));
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    CodeplugSpec spec = test::fullSpec();
-    r.change(spec);
-    EXPECT_EQ(decode(buildCodeplug(spec)), kCpDamaged);
+    CodeplugPlan plan = test::fullPlan();
+    r.change(plan);
+    EXPECT_EQ(decode(buildCodeplug(plan)), kCpDamaged);
     EXPECT_EQ(shared().cpstate, kCpNone);
     EXPECT_EQ(decoded(), r.expected);
   }
@@ -106,10 +106,10 @@ TEST_F(DamageTest, CountsBeyondTheSlotsAreDamagedBlocks) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(static_cast<int>(r.block));
-    CodeplugSpec spec = test::fullSpec();
-    BlockSpec* b = test::findBlock(spec, r.block);
+    CodeplugPlan plan = test::fullPlan();
+    BlockPlan* b = test::findBlock(plan, r.block);
     b->entries.assign(r.entries, std::vector<std::uint8_t>{0x44, 0x45});
-    EXPECT_EQ(decode(buildCodeplug(spec)), kCpDamaged);
+    EXPECT_EQ(decode(buildCodeplug(plan)), kCpDamaged);
     EXPECT_EQ(r.count(*cp.cpmain), 0);
     std::set<std::string> got = decoded();
     EXPECT_TRUE(got.count("modes") && got.count("scan") && got.count("header"));
@@ -132,13 +132,13 @@ TEST_F(DamageTest, ModeCountIsHeldToModelAndSlots) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.modes);
-    CodeplugSpec spec = test::smallSpec();
-    spec.code1 = r.code1, spec.large = r.large, spec.bandCode = r.band;
-    auto& entries = spec.blocks[0].entries;
+    CodeplugPlan plan = test::smallPlan();
+    plan.code1 = r.code1, plan.large = r.large, plan.bandCode = r.band;
+    auto& entries = plan.blocks[0].entries;
     entries.clear();
     for (std::size_t i = 1; i <= r.modes; ++i)
       entries.push_back(test::modeEntry({.number = static_cast<std::uint8_t>(i), .rx = 1}));
-    EXPECT_EQ(decode(buildCodeplug(spec)), r.result);
+    EXPECT_EQ(decode(buildCodeplug(plan)), r.result);
     EXPECT_EQ(cp.cpmain->modeCount, r.held);
     EXPECT_EQ(cp.cplists->slots[1].present, r.result == kCpDecodeOk ? 1 : 0);
   }
@@ -146,14 +146,14 @@ TEST_F(DamageTest, ModeCountIsHeldToModelAndSlots) {
 
 TEST_F(DamageTest, PointersOutsideTheImage) {
   auto ptr = [](CpBlock b, std::uint16_t value) {
-    return [b, value](CodeplugSpec& s) { test::findBlock(s, b)->pointer = value; };
+    return [b, value](CodeplugPlan& s) { test::findBlock(s, b)->pointer = value; };
   };
   auto zero = [](CpBlock b) {
-    return [b](CodeplugSpec& s) { test::findBlock(s, b)->zeroPointer = true; };
+    return [b](CodeplugPlan& s) { test::findBlock(s, b)->zeroPointer = true; };
   };
   struct Row {
     const char* name;
-    std::function<void(CodeplugSpec&)> change;
+    std::function<void(CodeplugPlan&)> change;
     std::uint16_t result;
     std::set<std::string> expected;
   } rows[] = {
@@ -167,22 +167,22 @@ TEST_F(DamageTest, PointersOutsideTheImage) {
       {"extended block past the image", ptr(CpBlock::Extended, 0xFFFF), kCpDamaged,
        allBut({"extended", "encode", "decode", "formats"})},
       {"misplaced by one",
-       [](CodeplugSpec& s) { test::findBlock(s, CpBlock::Decode)->pointerShift = 1; }, kCpDamaged,
+       [](CodeplugPlan& s) { test::findBlock(s, CpBlock::Decode)->pointerShift = 1; }, kCpDamaged,
        allBut({"decode"})},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    CodeplugSpec spec = test::fullSpec();
-    r.change(spec);
-    EXPECT_EQ(decode(buildCodeplug(spec)), r.result);
+    CodeplugPlan plan = test::fullPlan();
+    r.change(plan);
+    EXPECT_EQ(decode(buildCodeplug(plan)), r.result);
     EXPECT_EQ(decoded(), r.expected);
   }
 }
 
 TEST_F(DamageTest, EntriesRunningPastTheEnd) {
-  CodeplugSpec spec = test::fullSpec();
-  test::findBlock(spec, CpBlock::CallList)->pointer = 0x7FF8;  // image offset 0x9F8
-  std::vector<std::uint8_t> img = buildCodeplug(spec);
+  CodeplugPlan plan = test::fullPlan();
+  test::findBlock(plan, CpBlock::CallList)->pointer = 0x7FF8;  // image offset 0x9F8
+  std::vector<std::uint8_t> img = buildCodeplug(plan);
   img[0x9F8] = 0x30, img[0x9F9] = 5;  // five calls need 63 bytes, 8 are left
   EXPECT_EQ(decode(img), kCpDamaged);
   EXPECT_EQ(cp.cpmain->callCount, 0);
@@ -190,9 +190,9 @@ TEST_F(DamageTest, EntriesRunningPastTheEnd) {
 }
 
 TEST_F(DamageTest, SmallModelBlocksStayInTheFirst512Bytes) {
-  CodeplugSpec spec = test::smallSpec();
-  test::findBlock(spec, CpBlock::Personality)->pointer = 0xB800;  // offset 0x200 of 2560
-  std::vector<std::uint8_t> img = buildCodeplug(spec);
+  CodeplugPlan plan = test::smallPlan();
+  test::findBlock(plan, CpBlock::Personality)->pointer = 0xB800;  // offset 0x200 of 2560
+  std::vector<std::uint8_t> img = buildCodeplug(plan);
   img.resize(kCpSizeLarge);
   std::copy_n(img.begin() + 0x77, 3 + 18 * 3, img.begin() + 0x200);
   EXPECT_EQ(decode(img), kCpDamaged);
@@ -200,7 +200,7 @@ TEST_F(DamageTest, SmallModelBlocksStayInTheFirst512Bytes) {
 }
 
 TEST_F(DamageTest, ShortImagesAreDamaged) {
-  std::vector<std::uint8_t> img = buildCodeplug(test::fullSpec());
+  std::vector<std::uint8_t> img = buildCodeplug(test::fullPlan());
   for (std::size_t size : {0, 17, 511}) {
     SCOPED_TRACE(size);
     EXPECT_EQ(decode(std::vector<std::uint8_t>(img.begin(), img.begin() + size)), kCpDamaged);
@@ -215,19 +215,19 @@ TEST_F(DamageTest, ShortImagesAreDamaged) {
 TEST_F(DamageTest, ExtendedPointersCountOnlyWithBothBytesInside) {
   for (int length : {6, 7}) {
     SCOPED_TRACE(length);
-    CodeplugSpec spec = test::fullSpec();
-    test::findBlock(spec, CpBlock::Extended)->extra.assign(length - 3, 0xE0);
-    spec.blocks.erase(spec.blocks.end() - 2, spec.blocks.end());  // decode and formats
-    EXPECT_EQ(decode(buildCodeplug(spec)), kCpDecodeOk);
+    CodeplugPlan plan = test::fullPlan();
+    test::findBlock(plan, CpBlock::Extended)->extra.assign(length - 3, 0xE0);
+    plan.blocks.erase(plan.blocks.end() - 2, plan.blocks.end());  // decode and formats
+    EXPECT_EQ(decode(buildCodeplug(plan)), kCpDecodeOk);
     EXPECT_EQ(cp.cpmain->encodeCount, length == 7 ? 1 : 0);
   }
 }
 
 TEST_F(DamageTest, ExtendedLengthKeepsItsFirstValue) {
   auto withLength = [](int length) {
-    CodeplugSpec spec = test::fullSpec();
-    test::findBlock(spec, CpBlock::Extended)->extra.assign(length - 3, 0xE7);
-    return buildCodeplug(spec);
+    CodeplugPlan plan = test::fullPlan();
+    test::findBlock(plan, CpBlock::Extended)->extra.assign(length - 3, 0xE7);
+    return buildCodeplug(plan);
   };
   ASSERT_EQ(decode(withLength(20)), kCpDecodeOk);
   ASSERT_EQ(decode(withLength(14)), kCpDecodeOk);
@@ -241,13 +241,13 @@ TEST_F(DamageTest, ExtendedLengthKeepsItsFirstValue) {
 }
 
 TEST_F(DamageTest, NothingOfThePreviousCodeplugSurvives) {
-  ASSERT_EQ(decode(buildCodeplug(test::fullSpec())), kCpDecodeOk);
+  ASSERT_EQ(decode(buildCodeplug(test::fullPlan())), kCpDecodeOk);
   ASSERT_EQ(cp.cpmain->modes[4].prio1, 4);
-  CodeplugSpec spec = test::fullSpec();
-  auto& entries = test::findBlock(spec, CpBlock::Personality)->entries;
+  CodeplugPlan plan = test::fullPlan();
+  auto& entries = test::findBlock(plan, CpBlock::Personality)->entries;
   entries.resize(2);
-  spec.blocks.erase(spec.blocks.begin() + 2);  // no signalling block
-  ASSERT_EQ(decode(buildCodeplug(spec)), kCpDecodeOk);
+  plan.blocks.erase(plan.blocks.begin() + 2);  // no signalling block
+  ASSERT_EQ(decode(buildCodeplug(plan)), kCpDecodeOk);
   const CpMain& m = *cp.cpmain;
   EXPECT_EQ(m.modeCount, 2);
   EXPECT_EQ(m.modes[4], ModeRec{});

@@ -1,5 +1,6 @@
 // The codeplug decoder over built codeplugs: what a good codeplug fills in, and the result
 // codes of the header, version, band and squelch checks.
+#include "service/bus/bus.h"
 #include "service/codeplug/cpdecode.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace zd418 {
 namespace {
 
 using test::buildCodeplug;
-using test::CodeplugSpec;
+using test::CodeplugPlan;
 
 class DecodeTest : public test::CodeplugTest {
  protected:
@@ -26,12 +27,13 @@ class DecodeTest : public test::CodeplugTest {
 };
 
 TEST_F(DecodeTest, SmallCodeplugFillsTheWorkingModel) {
-  std::vector<std::uint8_t> img = buildCodeplug(test::smallSpec());
+  std::vector<std::uint8_t> img = buildCodeplug(test::smallPlan());
   ASSERT_EQ(decode(img), kCpDecodeOk);
   EXPECT_EQ(shared().cpstate, kCpHeld);
   EXPECT_GE(clock.nowMicros(), 1000000);  // the bus layer's 1000 ms delay
   EXPECT_LT(clock.nowMicros(), 1010000);
-  EXPECT_EQ(headerLines, 1);
+  ASSERT_EQ(port.models.size(), 1u);
+  EXPECT_EQ(port.models[0], modelstate().modeltext);
   EXPECT_EQ(main().serial, "1234567890");
   EXPECT_EQ(radiostate().keptSerial, "1234567890");
   EXPECT_EQ(radiostate().code1, test::kSmallModel);
@@ -54,7 +56,7 @@ TEST_F(DecodeTest, SmallCodeplugFillsTheWorkingModel) {
 }
 
 TEST_F(DecodeTest, ModeRecordsAndSlots) {
-  ASSERT_EQ(decode(buildCodeplug(test::smallSpec())), kCpDecodeOk);
+  ASSERT_EQ(decode(buildCodeplug(test::smallPlan())), kCpDecodeOk);
   struct Row {
     double rx, tx;
     std::uint8_t rxtype, txtype;
@@ -93,7 +95,7 @@ TEST_F(DecodeTest, ModeRecordsAndSlots) {
 }
 
 TEST_F(DecodeTest, FullCodeplugFillsEveryBlock) {
-  ASSERT_EQ(decode(buildCodeplug(test::fullSpec())), kCpDecodeOk);
+  ASSERT_EQ(decode(buildCodeplug(test::fullPlan())), kCpDecodeOk);
   EXPECT_EQ(shared().cpstate, kCpHeld);
   EXPECT_EQ(main().extrwLength, 20);
   EXPECT_EQ(cp.extrwlen, 20);
@@ -133,9 +135,9 @@ TEST_F(DecodeTest, FullCodeplugFillsEveryBlock) {
 }
 
 TEST_F(DecodeTest, ReorderedBlocksDecodeAlike) {
-  CodeplugSpec spec = test::fullSpec();
-  std::reverse(spec.blocks.begin(), spec.blocks.end());
-  ASSERT_EQ(decode(buildCodeplug(spec)), kCpDecodeOk);
+  CodeplugPlan plan = test::fullPlan();
+  std::reverse(plan.blocks.begin(), plan.blocks.end());
+  ASSERT_EQ(decode(buildCodeplug(plan)), kCpDecodeOk);
   EXPECT_EQ(cp.priomode, 3);
   EXPECT_EQ(main().modeCount, 4);
   EXPECT_EQ(lists().formats[1][0], 0xF1);
@@ -145,44 +147,44 @@ TEST_F(DecodeTest, ReorderedBlocksDecodeAlike) {
 TEST_F(DecodeTest, ResultCodesAndLastFailureWins) {
   struct Row {
     const char* name;
-    std::function<void(CodeplugSpec&)> change;
+    std::function<void(CodeplugPlan&)> change;
     std::uint16_t result;
   } rows[] = {
-      {"good", [](CodeplugSpec&) {}, kCpDecodeOk},
-      {"version 2", [](CodeplugSpec& s) { s.version = 2; }, kCpDecodeOk},
-      {"version 4", [](CodeplugSpec& s) { s.version = 4; }, kCpBadVersion},
-      {"version 1", [](CodeplugSpec& s) { s.version = 1; }, kCpBadVersion},
-      {"feature bit 4 model", [](CodeplugSpec& s) { s.code1 = test::kBit4Model; s.bandCode = 0x4C; },
+      {"good", [](CodeplugPlan&) {}, kCpDecodeOk},
+      {"version 2", [](CodeplugPlan& s) { s.version = 2; }, kCpDecodeOk},
+      {"version 4", [](CodeplugPlan& s) { s.version = 4; }, kCpBadVersion},
+      {"version 1", [](CodeplugPlan& s) { s.version = 1; }, kCpBadVersion},
+      {"feature bit 4 model", [](CodeplugPlan& s) { s.code1 = test::kBit4Model; s.bandCode = 0x4C; },
        kCpBadVersion},
-      {"band mismatch", [](CodeplugSpec& s) { s.bandCode = test::kUhfCode; }, kCpBandMismatch},
-      {"unknown model, band kept", [](CodeplugSpec& s) { s.code1 = 0x77; s.bandCode = 0x10; },
+      {"band mismatch", [](CodeplugPlan& s) { s.bandCode = test::kUhfCode; }, kCpBandMismatch},
+      {"unknown model, band kept", [](CodeplugPlan& s) { s.code1 = 0x77; s.bandCode = 0x10; },
        kCpUnknownModel},
-      {"unknown model then band", [](CodeplugSpec& s) { s.code1 = 0x77; }, kCpBandMismatch},
-      {"header sum then model", [](CodeplugSpec& s) { s.badHeaderSum = true; s.code1 = 0x77;
+      {"unknown model then band", [](CodeplugPlan& s) { s.code1 = 0x77; }, kCpBandMismatch},
+      {"header sum then model", [](CodeplugPlan& s) { s.badHeaderSum = true; s.code1 = 0x77;
                                                       s.bandCode = 0x10; }, kCpUnknownModel},
-      {"version then radio-wide sum", [](CodeplugSpec& s) { s.version = 9; s.badRadioWideSum = true; },
+      {"version then radio-wide sum", [](CodeplugPlan& s) { s.version = 9; s.badRadioWideSum = true; },
        kCpDamaged},
-      {"header sum then squelch", [](CodeplugSpec& s) { s.badParam2Sum = true;
+      {"header sum then squelch", [](CodeplugPlan& s) { s.badParam2Sum = true;
                                                         s.blocks[0].entries[1][9] = 0x03; },
        kCpBadSquelch},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    CodeplugSpec spec = test::smallSpec();
-    r.change(spec);
+    CodeplugPlan plan = test::smallPlan();
+    r.change(plan);
     modelstate().modelband = 0;  // the band class a failed selection keeps
-    EXPECT_EQ(decode(buildCodeplug(spec)), r.result);
+    EXPECT_EQ(decode(buildCodeplug(plan)), r.result);
     EXPECT_EQ(shared().cpstate, r.result == kCpDecodeOk ? kCpHeld : kCpNone);
   }
 }
 
 TEST_F(DecodeTest, UnknownModelDecodesFixedBlocksAndModesOnly) {
-  CodeplugSpec spec = test::smallSpec();
-  spec.code1 = 0x77;
-  spec.bandCode = 0x10;  // class 0, as kept from no selection
+  CodeplugPlan plan = test::smallPlan();
+  plan.code1 = 0x77;
+  plan.bandCode = 0x10;  // class 0, as kept from no selection
   cp.cplimits->modeMax = 55;
-  ASSERT_EQ(decode(buildCodeplug(spec)), kCpUnknownModel);
-  EXPECT_EQ(headerLines, 0);
+  ASSERT_EQ(decode(buildCodeplug(plan)), kCpUnknownModel);
+  EXPECT_TRUE(port.models.empty());
   EXPECT_EQ(cp.cplimits->modeMax, 55);  // not reset
   EXPECT_EQ(main().modeltext, "");
   EXPECT_EQ(main().serial, "");
@@ -193,14 +195,14 @@ TEST_F(DecodeTest, UnknownModelDecodesFixedBlocksAndModesOnly) {
 }
 
 TEST_F(DecodeTest, BandMismatchStoresClassAndStillConvertsModes) {
-  CodeplugSpec spec = test::smallSpec();
-  spec.bandCode = 0x10;  // names no band class
-  ASSERT_EQ(decode(buildCodeplug(spec)), kCpBandMismatch);
+  CodeplugPlan plan = test::smallPlan();
+  plan.bandCode = 0x10;  // names no band class
+  ASSERT_EQ(decode(buildCodeplug(plan)), kCpBandMismatch);
   EXPECT_EQ(lists().bandClass, 0);
   EXPECT_EQ(lists().params, Bytes<82>{});
   EXPECT_DOUBLE_EQ(main().modes[1].rxfreq, 154435);  // 136 MHz origin of class 0
-  spec.bandCode = test::kUhfCode;
-  ASSERT_EQ(decode(buildCodeplug(spec)), kCpBandMismatch);
+  plan.bandCode = test::kUhfCode;
+  ASSERT_EQ(decode(buildCodeplug(plan)), kCpBandMismatch);
   EXPECT_EQ(lists().bandClass, 4);
   EXPECT_DOUBLE_EQ(main().modes[1].rxfreq, 402590 + 3687 * 5);
 }
@@ -218,19 +220,19 @@ TEST_F(DecodeTest, InvalidSquelchStopsAtThatMode) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    CodeplugSpec spec = test::smallSpec();
-    spec.code1 = test::kScanModel;
-    spec.bandCode = test::kUhfCode;
-    spec.large = true;
-    auto& entries = spec.blocks[0].entries;
+    CodeplugPlan plan = test::smallPlan();
+    plan.code1 = test::kScanModel;
+    plan.bandCode = test::kUhfCode;
+    plan.large = true;
+    auto& entries = plan.blocks[0].entries;
     entries.clear();
     for (std::uint8_t i = 1; i <= 5; ++i)
       entries.push_back(test::modeEntry({.number = i, .rx = i, .tx = i, .scanBits = static_cast<std::uint16_t>(0x8000 >> (i - 1))}));
     entries[2][9] = r.squelch;
     entries[2][5] = static_cast<std::uint8_t>(r.rxCode >> 8), entries[2][6] = static_cast<std::uint8_t>(r.rxCode);
     entries[2][7] = static_cast<std::uint8_t>(r.txCode >> 8), entries[2][8] = static_cast<std::uint8_t>(r.txCode);
-    spec.blocks.push_back({CpBlock::Scan});
-    ASSERT_EQ(decode(buildCodeplug(spec)), kCpBadSquelch);
+    plan.blocks.push_back({CpBlock::Scan});
+    ASSERT_EQ(decode(buildCodeplug(plan)), kCpBadSquelch);
     EXPECT_EQ(main().modeCount, 5);
     EXPECT_EQ(lists().slots[2].present, 1);
     EXPECT_EQ(lists().slots[3].present, 0);
@@ -240,10 +242,10 @@ TEST_F(DecodeTest, InvalidSquelchStopsAtThatMode) {
 }
 
 TEST_F(DecodeTest, ReceiveShiftModels) {
-  CodeplugSpec spec = test::smallSpec();
-  spec.code1 = test::kShiftModel;
-  spec.bandCode = test::kUhfCode;
-  ASSERT_EQ(decode(buildCodeplug(spec)), kCpDecodeOk);
+  CodeplugPlan plan = test::smallPlan();
+  plan.code1 = test::kShiftModel;
+  plan.bandCode = test::kUhfCode;
+  ASSERT_EQ(decode(buildCodeplug(plan)), kCpDecodeOk);
   EXPECT_DOUBLE_EQ(main().modes[1].rxfreq, 402590 + 3687 * 5 - 200);
   EXPECT_DOUBLE_EQ(main().modes[1].txfreq, 402431.25 + 2950 * 6.25);
 }
@@ -251,34 +253,32 @@ TEST_F(DecodeTest, ReceiveShiftModels) {
 TEST_F(DecodeTest, ScanBitmapsOnlyWithScanAndWithoutFeature8) {
   for (std::uint8_t code1 : {test::kNoMapModel, test::kSmallModel}) {
     SCOPED_TRACE(int(code1));
-    CodeplugSpec spec = test::smallSpec();
-    spec.code1 = code1;
-    spec.large = code1 == test::kNoMapModel;
-    spec.bandCode = spec.large ? test::kUhfCode : test::kVhfCode;
-    spec.blocks[0].entries[0][16] = 0xE0;  // modes 1, 2 and 3
-    test::BlockSpec scan{CpBlock::Scan};
+    CodeplugPlan plan = test::smallPlan();
+    plan.code1 = code1;
+    plan.large = code1 == test::kNoMapModel;
+    plan.bandCode = plan.large ? test::kUhfCode : test::kVhfCode;
+    plan.blocks[0].entries[0][16] = 0xE0;  // modes 1, 2 and 3
+    test::BlockPlan scan{CpBlock::Scan};
     scan.extra = {0, 0, 0, 0xFF};  // no priority mode
-    if (spec.large) spec.blocks.push_back(scan);
+    if (plan.large) plan.blocks.push_back(scan);
     cp.priomode = 7;
-    ASSERT_EQ(decode(buildCodeplug(spec)), kCpDecodeOk);
+    ASSERT_EQ(decode(buildCodeplug(plan)), kCpDecodeOk);
     EXPECT_EQ(main().modes[1].scan, (std::array<std::uint16_t, 17>{}));
     EXPECT_EQ(main().modes[1].prio1, 0);
-    EXPECT_EQ(cp.priomode, spec.large ? 0 : 7);  // only the scan block sets it
+    EXPECT_EQ(cp.priomode, plan.large ? 0 : 7);  // only the scan block sets it
   }
 }
 
-TEST_F(DecodeTest, WaitGoesThroughTheDelayHook) {
-  std::vector<int> waits;
-  cp.delay = [&](std::uint16_t ms) { waits.push_back(ms); };
-  CodeplugSpec spec = test::smallSpec();
-  spec.version = 7;
-  EXPECT_EQ(decode(buildCodeplug(spec)), kCpBadVersion);
-  EXPECT_EQ(waits, std::vector<int>{1000});
-  EXPECT_EQ(clock.nowMicros(), 0);
+TEST_F(DecodeTest, AFailedVersionCheckWaitsOneSecondOnTheBusDelay) {
+  CodeplugPlan plan = test::smallPlan();
+  plan.version = 7;
+  EXPECT_EQ(decode(buildCodeplug(plan)), kCpBadVersion);
+  // 1000 ms as ms + 1 ticks of the 1194-count timer.
+  EXPECT_EQ(clock.nowMicros(), std::int64_t{1001} * 1194 * 1000000 / kTimerHz);
 }
 
 TEST_F(DecodeTest, AllocatesTheWorkingModelWhenStartUpDidNot) {
-  std::vector<std::uint8_t> img = buildCodeplug(test::smallSpec());
+  std::vector<std::uint8_t> img = buildCodeplug(test::smallPlan());
   cp.cpmain.reset();
   EXPECT_EQ(decode(img), kCpDecodeOk);
   ASSERT_TRUE(cp.allocated());

@@ -36,7 +36,6 @@ TEST_F(EncodeBusSim, EncodedImageWrittenAndReadBack) {
 
   // The serial link runs on real time, as against a radio.
   platform().clock = &realClock;
-  cpmodel().delay = [](std::uint16_t) {};
   sim = std::make_unique<test::BusSim>(TEST_BIN_DIR, std::vector<std::string>{});
   ASSERT_FALSE(sim->path().empty());
   platform().settings.set("COM1", sim->path());
@@ -44,8 +43,8 @@ TEST_F(EncodeBusSim, EncodedImageWrittenAndReadBack) {
   // program does for USB adaptors.
   platform().settings.set(kSettingLatency, "200");
   ASSERT_FALSE(uartinit(kSlowBaud, kBusLineControl));
-  radiostate().hooks.showpopup = [](int n, int, int) -> int {
-    ADD_FAILURE() << "pop-up " << n;
+  port.answer = [](const test::RecordingPort::Popup& p) -> int {
+    ADD_FAILURE() << "pop-up " << p.n;
     return 23;
   };
   busopen();

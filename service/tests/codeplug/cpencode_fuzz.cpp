@@ -20,9 +20,17 @@
 #include "service/pc/clock.h"
 #include "service/pc/platform.h"
 #include "service/program/context.h"
+#include "service/state/userport.h"
 #include "tools/fuzz/fuzzdriver.h"
 
 namespace {
+
+// Every question of the encoder answered with F2, so that each path runs to its end.
+class AnswerF2 : public zd418::UserPort {
+ public:
+  int popup(int, int, int) override { return 15; }
+  int popupLines(const std::array<std::string, 4>&, int) override { return 15; }
+};
 
 using namespace zd418;
 
@@ -75,8 +83,8 @@ void setUp() {
   resetContext();
   platform().drives.setDrive('C', g_folder, true);
   platform().clock = &g_clock;
-  cpencodestate().popup = [](const PopupLines&, int) -> std::uint8_t { return 15; };
-  cpencodestate().showpopup = [](int, int) -> std::uint8_t { return 15; };
+  static AnswerF2 port;
+  binduserport(&port);
   if (!memalloc()) std::abort();
   std::atexit([] {
     std::error_code ec;

@@ -15,13 +15,13 @@
 namespace zd418 {
 namespace {
 
-using test::BlockSpec;
-using test::CodeplugSpec;
+using test::BlockPlan;
+using test::CodeplugPlan;
 using test::modeEntry;
-using test::ModeSpec;
+using test::ModePlan;
 
 // Bytes of a block as the builder writes it.
-std::size_t sizeOf(const BlockSpec& b) {
+std::size_t sizeOf(const BlockPlan& b) {
   const std::size_t n = b.entries.size();
   switch (b.kind) {
     case CpBlock::Personality: return 18 * n + 3;
@@ -39,18 +39,18 @@ std::size_t sizeOf(const BlockSpec& b) {
 
 // The built image with the notices where the encoder puts them: behind the last block and,
 // for a large model with the extended feature, behind the extended block.
-std::vector<std::uint8_t> canonical(const CodeplugSpec& spec, bool extendedFeature = false) {
-  std::vector<std::uint8_t> img = test::buildCodeplug(spec);
+std::vector<std::uint8_t> canonical(const CodeplugPlan& plan, bool extendedFeature = false) {
+  std::vector<std::uint8_t> img = test::buildCodeplug(plan);
   std::size_t ext = 0, blocks = 0;
-  for (const BlockSpec& b : spec.blocks)
+  for (const BlockPlan& b : plan.blocks)
     (b.kind == CpBlock::Extended ? ext : blocks) += sizeOf(b);
-  test::putNotice(img, (spec.large ? 0x200 : 0x77 + ext) + blocks);
-  if (spec.large && (ext || extendedFeature)) test::putNotice(img, 0x77 + ext);
+  test::putNotice(img, (plan.large ? 0x200 : 0x77 + ext) + blocks);
+  if (plan.large && (ext || extendedFeature)) test::putNotice(img, 0x77 + ext);
   return img;
 }
 
-CodeplugSpec header(std::uint8_t code1, bool large, std::uint8_t bandCode) {
-  CodeplugSpec s;
+CodeplugPlan header(std::uint8_t code1, bool large, std::uint8_t bandCode) {
+  CodeplugPlan s;
   s.code1 = code1, s.large = large, s.bandCode = bandCode;
   s.version = large ? 3 : 2;
   for (std::size_t i = 0; i < s.svc.size(); ++i) s.svc[i] = static_cast<std::uint8_t>(0xC0 + i);
@@ -58,8 +58,8 @@ CodeplugSpec header(std::uint8_t code1, bool large, std::uint8_t bandCode) {
 }
 
 // Band class 2: tones, a harmonic digital mode, a carrier mode without transmit frequency.
-BlockSpec vhfModes() {
-  BlockSpec b{CpBlock::Personality};
+BlockPlan vhfModes() {
+  BlockPlan b{CpBlock::Personality};
   b.entries = {
       modeEntry({.number = 1, .rx = 0x0E67, .tx = 0x8B86, .rxCode = 7254, .txCode = 3627,
                  .squelch = 0x15, .options = {0x0A, 0, 3}}),
@@ -71,10 +71,10 @@ BlockSpec vhfModes() {
 }
 
 // Band class 4 with scan lists (priority mode 3) and signalling numbers up to sigs.
-BlockSpec uhfModes(std::uint8_t sigs, bool scan) {
+BlockPlan uhfModes(std::uint8_t sigs, bool scan) {
   auto bits = [scan](std::uint16_t v) { return scan ? v : std::uint16_t{0}; };
   const std::uint8_t sig = sigs ? sigs : 0, six = sigs ? static_cast<std::uint8_t>(sigs << 4) : 0;
-  BlockSpec b{CpBlock::Personality};
+  BlockPlan b{CpBlock::Personality};
   b.entries = {
       modeEntry({.number = 1, .rx = 0x0DAE, .tx = 0x0DB0, .squelch = 0x30, .options = {0, 0, 60},
                  .rxsig = sig, .txsig = sig, .byte15 = six, .scanBits = bits(0xE000)}),
@@ -88,48 +88,48 @@ BlockSpec uhfModes(std::uint8_t sigs, bool scan) {
   return b;
 }
 
-BlockSpec scanBlock() {
-  BlockSpec b{CpBlock::Scan};
+BlockPlan scanBlock() {
+  BlockPlan b{CpBlock::Scan};
   b.extra = {0x43, 0x36, 0x9C, 2, 0x10, 0, 0, 0, 0, 0xFF, 0xFF};  // priority mode 3
   return b;
 }
 
-BlockSpec signallingBlock() {
-  BlockSpec b{CpBlock::Signalling};
+BlockPlan signallingBlock() {
+  BlockPlan b{CpBlock::Signalling};
   b.entries = {test::signallingEntry(0x2C, false, 0), test::signallingEntry(kSigVdt1200, true, 0x1234)};
   b.entries[0][5] = 0x99;
   return b;
 }
 
-BlockSpec phoneBlock() {
-  BlockSpec b{CpBlock::Phone};
+BlockPlan phoneBlock() {
+  BlockPlan b{CpBlock::Phone};
   b.extra = {0x66, 0x00};
   b.entries = {{0x91, 1, 2, 3}, {0x92, 9, 9}};
   return b;
 }
 
-BlockSpec callBlock(std::uint8_t sig) {
-  BlockSpec b{CpBlock::CallList};
+BlockPlan callBlock(std::uint8_t sig) {
+  BlockPlan b{CpBlock::CallList};
   b.entries = {{0xC1, 0, 0, sig, 5}, {0xC2, 7, 7, 0}};
   return b;
 }
 
-BlockSpec accessoryBlock() {
-  BlockSpec b{CpBlock::Accessory};
+BlockPlan accessoryBlock() {
+  BlockPlan b{CpBlock::Accessory};
   b.extra = {0xA2, 0xA3, 0xA4, 0xA5, 0x06, 0x07, 0x08};
   b.entries = {{0x11, 0x21}, {0x12, 0x22}, {0x13, 0x23}};
   return b;
 }
 
-BlockSpec extendedBlock() {
-  BlockSpec b{CpBlock::Extended};
+BlockPlan extendedBlock() {
+  BlockPlan b{CpBlock::Extended};
   b.extra.assign(17, 0xE0);  // 20 bytes; pointers at 5-10 from the builder, 13-14 none
   b.extra[10] = b.extra[11] = 0;
   return b;
 }
 
-std::vector<BlockSpec> sequenceBlocks() {
-  BlockSpec enc{CpBlock::Encode}, dec{CpBlock::Decode}, fmt{CpBlock::Formats};
+std::vector<BlockPlan> sequenceBlocks() {
+  BlockPlan enc{CpBlock::Encode}, dec{CpBlock::Decode}, fmt{CpBlock::Formats};
   enc.entries = {{0xE1, 1}, {0xE2, 2}};
   dec.entries = {{0xD1, 2}};
   fmt.entries = {{0xF1, 3}, {0xF2, 4}};
@@ -138,44 +138,44 @@ std::vector<BlockSpec> sequenceBlocks() {
 
 struct Case {
   const char* name;
-  CodeplugSpec spec;
+  CodeplugPlan plan;
   bool extendedFeature = false;  // for a model without the block
 };
 
 std::vector<Case> cases() {
   std::vector<Case> out;
-  CodeplugSpec small = header(test::kSmallModel, false, test::kVhfCode);
+  CodeplugPlan small = header(test::kSmallModel, false, test::kVhfCode);
   small.blocks = {vhfModes()};
   out.push_back({"small memory", small});
-  CodeplugSpec large = header(test::kLargeModel, true, test::kVhfCode);
+  CodeplugPlan large = header(test::kLargeModel, true, test::kVhfCode);
   large.blocks = {vhfModes()};
   out.push_back({"large memory", large});
-  CodeplugSpec scan = header(test::kScanModel, true, test::kUhfCode);
+  CodeplugPlan scan = header(test::kScanModel, true, test::kUhfCode);
   scan.blocks = {uhfModes(0, true), scanBlock()};
   out.push_back({"scan", scan});
-  CodeplugSpec sig = header(test::kSigModel, true, test::kUhfCode);
+  CodeplugPlan sig = header(test::kSigModel, true, test::kUhfCode);
   sig.blocks = {uhfModes(2, false), signallingBlock()};
   out.push_back({"signalling", sig});
-  CodeplugSpec phone = header(test::kPhoneModel, true, test::kUhfCode);
+  CodeplugPlan phone = header(test::kPhoneModel, true, test::kUhfCode);
   phone.blocks = {uhfModes(1, false), signallingBlock(), phoneBlock()};
   out.push_back({"phone", phone});
-  CodeplugSpec call = header(test::kCallModel, true, test::kUhfCode);
+  CodeplugPlan call = header(test::kCallModel, true, test::kUhfCode);
   call.blocks = {uhfModes(0, false), callBlock(0)};
   out.push_back({"call list", call});
-  CodeplugSpec acc = header(test::kAccSmallModel, false, test::kVhfCode);
+  CodeplugPlan acc = header(test::kAccSmallModel, false, test::kVhfCode);
   acc.blocks = {vhfModes(), accessoryBlock()};
   out.push_back({"accessory, small memory", acc});
-  CodeplugSpec smallExt = header(test::kSmallExtModel, false, test::kVhfCode);
+  CodeplugPlan smallExt = header(test::kSmallExtModel, false, test::kVhfCode);
   smallExt.blocks = {extendedBlock(), vhfModes()};
-  for (const BlockSpec& b : sequenceBlocks()) smallExt.blocks.push_back(b);
+  for (const BlockPlan& b : sequenceBlocks()) smallExt.blocks.push_back(b);
   out.push_back({"extended, small memory", smallExt});
-  CodeplugSpec full = header(test::kFullModel, true, test::kUhfCode);
+  CodeplugPlan full = header(test::kFullModel, true, test::kUhfCode);
   full.serial = "ABCDEF12AB";
   full.blocks = {extendedBlock(), uhfModes(2, true), signallingBlock(), scanBlock(), phoneBlock(),
                  callBlock(2), accessoryBlock()};
-  for (const BlockSpec& b : sequenceBlocks()) full.blocks.push_back(b);
+  for (const BlockPlan& b : sequenceBlocks()) full.blocks.push_back(b);
   out.push_back({"extended with every block", full});
-  CodeplugSpec noExt = header(test::kExtModel, true, test::kUhfCode);
+  CodeplugPlan noExt = header(test::kExtModel, true, test::kUhfCode);
   noExt.blocks = {uhfModes(0, true), scanBlock()};
   out.push_back({"extended model without the block", noExt, true});
   return out;
@@ -190,7 +190,7 @@ TEST_F(RoundTripTest, EncodeOfDecodeGivesTheSameBytes) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     cpmodel().extrwlen = 0;
-    const std::vector<std::uint8_t> img = canonical(c.spec, c.extendedFeature);
+    const std::vector<std::uint8_t> img = canonical(c.plan, c.extendedFeature);
     const std::vector<std::uint8_t> again = roundTrip(img);
     EXPECT_EQ(result, kCpEncodeOk);
     EXPECT_EQ(again, img) << test::differences(again, img);
@@ -201,46 +201,46 @@ TEST_F(RoundTripTest, EncodeOfDecodeGivesTheSameBytes) {
 // What the round trip changes: each row changes one thing of a canonical codeplug, which
 // then encodes to the canonical bytes again.
 TEST_F(RoundTripTest, NormalisedBytes) {
-  using Change = std::function<void(CodeplugSpec&)>;
-  auto mode = [](CodeplugSpec& s, std::size_t i) -> std::vector<std::uint8_t>& {
+  using Change = std::function<void(CodeplugPlan&)>;
+  auto mode = [](CodeplugPlan& s, std::size_t i) -> std::vector<std::uint8_t>& {
     return test::findBlock(s, CpBlock::Personality)->entries[i];
   };
   struct Row {
     const char* name;
     std::size_t useCase;  // index into cases()
     Change change;
-    Change expected = [](CodeplugSpec&) {};  // the canonical codeplug it gives
+    Change expected = [](CodeplugPlan&) {};  // the canonical codeplug it gives
   } rows[] = {
-      {"variant byte 0x05 becomes 1", 4, [](CodeplugSpec& s) { s.variant = 0x05; },
-       [](CodeplugSpec& s) { s.variant = 1; }},
+      {"variant byte 0x05 becomes 1", 4, [](CodeplugPlan& s) { s.variant = 0x05; },
+       [](CodeplugPlan& s) { s.variant = 1; }},
       {"squelch byte 0xFF: carrier both, recomputed", 0,
-       [&](CodeplugSpec& s) { mode(s, 2)[9] = 0xFF; }},
-      {"harmonic bit recomputed", 0, [&](CodeplugSpec& s) { mode(s, 1)[9] &= ~0x40; }},
-      {"transmit polarity bit of a tone", 0, [&](CodeplugSpec& s) { mode(s, 0)[9] &= ~0x10; }},
-      {"high nibble of option 1 cleared", 0, [&](CodeplugSpec& s) { mode(s, 1)[10] |= 0xF0; }},
-      {"option 2 becomes 0", 0, [&](CodeplugSpec& s) { mode(s, 0)[11] = 0x44; }},
-      {"tone-set bit follows the receive tone", 0, [&](CodeplugSpec& s) { mode(s, 0)[10] &= ~0x08; }},
-      {"low nibble of byte 15 dropped", 3, [&](CodeplugSpec& s) { mode(s, 0)[15] |= 0x0A; }},
-      {"option 6 above the signalling count dropped", 3, [&](CodeplugSpec& s) { mode(s, 1)[15] = 0x30; }},
+       [&](CodeplugPlan& s) { mode(s, 2)[9] = 0xFF; }},
+      {"harmonic bit recomputed", 0, [&](CodeplugPlan& s) { mode(s, 1)[9] &= ~0x40; }},
+      {"transmit polarity bit of a tone", 0, [&](CodeplugPlan& s) { mode(s, 0)[9] &= ~0x10; }},
+      {"high nibble of option 1 cleared", 0, [&](CodeplugPlan& s) { mode(s, 1)[10] |= 0xF0; }},
+      {"option 2 becomes 0", 0, [&](CodeplugPlan& s) { mode(s, 0)[11] = 0x44; }},
+      {"tone-set bit follows the receive tone", 0, [&](CodeplugPlan& s) { mode(s, 0)[10] &= ~0x08; }},
+      {"low nibble of byte 15 dropped", 3, [&](CodeplugPlan& s) { mode(s, 0)[15] |= 0x0A; }},
+      {"option 6 above the signalling count dropped", 3, [&](CodeplugPlan& s) { mode(s, 1)[15] = 0x30; }},
       {"6.25 kHz word on the 5 kHz raster", 0,
-       [&](CodeplugSpec& s) { mode(s, 1)[3] = 0x88, mode(s, 1)[4] = 0xC0; }},  // 150 MHz: 0x0AF0
-      {"carrier code word cleared", 0, [&](CodeplugSpec& s) { mode(s, 2)[5] = 0x12, mode(s, 2)[8] = 0x34; }},
-      {"digital code word high bits", 0, [&](CodeplugSpec& s) { mode(s, 1)[5] = 0xFE; }},
-      {"tone 0.1 Hz off the standard one", 0, [&](CodeplugSpec& s) { mode(s, 0)[6] = 0x4B; }},  // 7243
-      {"scan bitmap without the own mode", 2, [&](CodeplugSpec& s) { mode(s, 1)[16] = 0x80; }},
-      {"scan bitmap without the priority mode", 2, [&](CodeplugSpec& s) { mode(s, 0)[16] = 0xC0; }},
-      {"scan bitmap beyond the mode count", 2, [&](CodeplugSpec& s) { mode(s, 0)[17] = 0x01; }},
+       [&](CodeplugPlan& s) { mode(s, 1)[3] = 0x88, mode(s, 1)[4] = 0xC0; }},  // 150 MHz: 0x0AF0
+      {"carrier code word cleared", 0, [&](CodeplugPlan& s) { mode(s, 2)[5] = 0x12, mode(s, 2)[8] = 0x34; }},
+      {"digital code word high bits", 0, [&](CodeplugPlan& s) { mode(s, 1)[5] = 0xFE; }},
+      {"tone 0.1 Hz off the standard one", 0, [&](CodeplugPlan& s) { mode(s, 0)[6] = 0x4B; }},  // 7243
+      {"scan bitmap without the own mode", 2, [&](CodeplugPlan& s) { mode(s, 1)[16] = 0x80; }},
+      {"scan bitmap without the priority mode", 2, [&](CodeplugPlan& s) { mode(s, 0)[16] = 0xC0; }},
+      {"scan bitmap beyond the mode count", 2, [&](CodeplugPlan& s) { mode(s, 0)[17] = 0x01; }},
       {"scan bytes 6-11", 2,
-       [](CodeplugSpec& s) { test::findBlock(s, CpBlock::Scan)->extra = {0x43, 0x36, 0x9C, 2, 0x10, 1, 2, 3, 4, 5, 6}; }},
-      {"phone byte 3 becomes 0", 4, [](CodeplugSpec& s) { test::findBlock(s, CpBlock::Phone)->extra[1] = 0x77; }},
+       [](CodeplugPlan& s) { test::findBlock(s, CpBlock::Scan)->extra = {0x43, 0x36, 0x9C, 2, 0x10, 1, 2, 3, 4, 5, 6}; }},
+      {"phone byte 3 becomes 0", 4, [](CodeplugPlan& s) { test::findBlock(s, CpBlock::Phone)->extra[1] = 0x77; }},
       {"display pointer becomes 0", 8,
-       [](CodeplugSpec& s) { test::findBlock(s, CpBlock::Extended)->extra[10] = 0xB6; }},
+       [](CodeplugPlan& s) { test::findBlock(s, CpBlock::Extended)->extra[10] = 0xB6; }},
   };
   const std::vector<Case> all = cases();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     cpmodel().extrwlen = 0;
-    CodeplugSpec changed = all[row.useCase].spec, expected = all[row.useCase].spec;
+    CodeplugPlan changed = all[row.useCase].plan, expected = all[row.useCase].plan;
     row.change(changed);
     row.expected(expected);
     const std::vector<std::uint8_t> input = canonical(changed), want = canonical(expected);
@@ -257,7 +257,7 @@ TEST_F(RoundTripTest, EncodingIsStableOverADecode) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     cpmodel().extrwlen = 0;
-    ASSERT_EQ(decode(canonical(c.spec, c.extendedFeature)), kCpDecodeOk);
+    ASSERT_EQ(decode(canonical(c.plan, c.extendedFeature)), kCpDecodeOk);
     // Values the screens could leave that the encoder normalises.
     ModeRec& m = cp.cpmain->modes[1];
     m.options = {0xFF, 0x12, 0x34};

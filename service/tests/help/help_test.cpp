@@ -84,6 +84,7 @@ class Help : public test::UiTest {
   }
   void drive() {
     platform().drives.setDrive('C', m_dir.string(), true);
+    helpstate().besideProgram = (m_dir / "beside").string();  // no copy beside the program
     printstate().printer = &m_printer;
     keybarinit();
   }
@@ -255,6 +256,19 @@ TEST_F(Help, MissingFileAsksForTheHelpDisk) {
   }
   EXPECT_EQ(boxes, 2);  // asked again after F2, left after F10
   EXPECT_EQ(m_term.keysLeft(), 0u);
+}
+
+TEST_F(Help, TheCopyBesideTheProgramServesWhenTheFolderHasNone) {
+  std::filesystem::create_directories(m_dir / "beside");
+  std::ofstream(m_dir / "beside" / "ZD418.HLP", std::ios::binary)
+      << helpFileText({{1000, {"beside the program"}}});
+  keys({kF10});
+  EXPECT_EQ(helpview(10, 1000), kHelpLeave);
+  EXPECT_EQ(test::rowBytes(m_term.lastFrame(), 7).substr(1, 18), "beside the program");
+  writeHelp(helpFileText({{1000, {"current folder"}}}));  // the current folder's copy first
+  keys({kF10});
+  EXPECT_EQ(helpview(10, 1000), kHelpLeave);
+  EXPECT_EQ(test::rowBytes(m_term.lastFrame(), 7).substr(1, 14), "current folder");
 }
 
 TEST_F(Help, CorruptFilesSayNoHelp) {

@@ -145,7 +145,7 @@ TEST_F(MdfFailureTest, AStopAtAnyStepOfTheRebuildLeavesAWholeFile) {
 
 TEST_F(MdfFailureTest, AStopAtAnyStepOfAnAppendLeavesAUsableFile) {
   test::MdfFixture grown = fixture;
-  test::ModelSpec added{0x10, 0x70, 1, "NEW", 0, 0, 1, 1, 0};
+  test::ModelPlan added{0x10, 0x70, 1, "NEW", 0, 0, 1, 1, 0};
   grown.models.push_back(added);
   for (int k = 0;; ++k) {
     SCOPED_TRACE("stopped at call " + std::to_string(k));

@@ -1,5 +1,6 @@
 // The model definition file: lookups, listings, the whole-file check and the update codes.
 #include "service/modelfile/mdf.h"
+#include "service/tests/support/recording_port.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 class MdfTest : public ::testing::Test {
  protected:
-  void SetUp() override { write(fixture); }
+  void SetUp() override {
+    write(fixture);
+    port.bind();
+  }
   void write(const MdfFixture& f) { f.write(mdfPath()); }
   std::string mdfPath() const { return tmp.path("ZD418.MDF"); }
   Bytes onDisk() const { return test::readHostFile(mdfPath()); }
@@ -47,6 +51,7 @@ class MdfTest : public ::testing::Test {
   }
 
   test::TempDrive tmp;
+  test::RecordingPort port;
   MdfFixture fixture = test::standardModels();
   std::string errorText;
 };
@@ -96,7 +101,7 @@ TEST(UpdateCode, PackedBytesComeBackAndSumToZero) {
 TEST_F(MdfTest, RefusedCodesLeaveTheFileAlone) {
   Bytes before = onDisk();
   int asked = 0;
-  mdfstate().notFound = [&] { return ++asked, false; };
+  port.retry = [&] { return ++asked, false; };
   EXPECT_EQ(mdfupdate("abc", errorText), 1);
   EXPECT_EQ(mdfupdate("12O4", errorText), 1);
   Bytes bad = test::withSum({0, 1, 0, 'X'});
@@ -180,7 +185,7 @@ TEST_F(MdfTest, ModelRecordUpdatesChangeTheirHalfOrAppend) {
 }
 
 TEST_F(MdfTest, AppendAddsAModelAfterTheLastOne) {
-  test::ModelSpec added{0x10, 0x77, 2, "APPENDED", 1, 0, 10, 20, 0x0400};
+  test::ModelPlan added{0x10, 0x77, 2, "APPENDED", 1, 0, 10, 20, 0x0400};
   ASSERT_EQ(mdfappend(test::modelRecord(added)), 0);
   fixture.models.push_back(added);
   EXPECT_EQ(firstDifference(onDisk(), fixture.bytes()), "same");
@@ -228,7 +233,7 @@ TEST_F(MdfTest, SumAndCheck) {
   platform().settings.set("MDF_SUM", std::to_string((expected + 1) % 256));
   EXPECT_EQ(mdfcheck(), 1);
   int asked = 0;
-  mdfstate().notFound = [&] { return ++asked, false; };
+  port.retry = [&] { return ++asked, false; };
   fs::remove(mdfPath());
   EXPECT_EQ(mdfcheck(), -1);
   EXPECT_EQ(asked, 0);  // the check opens without the not-found screen
@@ -239,14 +244,14 @@ TEST_F(MdfTest, SumAndCheck) {
 TEST_F(MdfTest, OpenAsksWhetherToTryAgain) {
   fs::rename(mdfPath(), tmp.path("away"));
   int asked = 0;
-  mdfstate().notFound = [&] {
+  port.retry = [&] {
     if (++asked == 2) fs::rename(tmp.path("away"), mdfPath());  // the disk went in
     return true;
   };
   EXPECT_EQ(mdfopen(), 0);
   EXPECT_EQ(asked, 2);
   mdfclose();
-  mdfstate().notFound = nullptr;  // no screen: give up at once
+  port.retry = nullptr;  // no screen: give up at once
   fs::remove(mdfPath());
   EXPECT_EQ(mdfopen(), -1);
   std::ofstream(mdfPath()) << "short";  // no whole directory

@@ -12,6 +12,7 @@
 #include "service/state/config.h"
 #include "service/tests/support/screen_support.h"
 #include "service/texts/inttostr.h"
+#include "service/state/dos.h"
 
 namespace zd418 {
 namespace {

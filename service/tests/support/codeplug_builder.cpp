@@ -64,7 +64,7 @@ Shape shapeOf(CpBlock b) {
 }
 
 // The block's bytes with tag, count and a zero checksum byte.
-std::vector<std::uint8_t> blockBytes(const BlockSpec& b) {
+std::vector<std::uint8_t> blockBytes(const BlockPlan& b) {
   Shape s = shapeOf(b.kind);
   const bool lengthBlock = b.kind == CpBlock::Extended || b.kind == CpBlock::Display;
   std::vector<std::uint8_t> out(s.header, 0);
@@ -87,13 +87,13 @@ std::vector<std::uint8_t> blockBytes(const BlockSpec& b) {
   return out;
 }
 
-std::uint16_t pointerOf(const BlockSpec& b, std::uint16_t address) {
+std::uint16_t pointerOf(const BlockPlan& b, std::uint16_t address) {
   if (b.pointer) return *b.pointer;
   if (b.zeroPointer) return 0;
   return static_cast<std::uint16_t>(address + b.pointerShift);
 }
 
-void writeBlock(std::vector<std::uint8_t>& img, std::size_t at, const BlockSpec& b,
+void writeBlock(std::vector<std::uint8_t>& img, std::size_t at, const BlockPlan& b,
                 std::vector<std::uint8_t> bytes) {
   Shape s = shapeOf(b.kind);
   unsigned sum = 0;
@@ -108,29 +108,29 @@ bool inExtended(CpBlock b) {
 
 }  // namespace
 
-std::vector<std::uint8_t> buildCodeplug(const CodeplugSpec& spec) {
-  std::vector<std::uint8_t> img(spec.size ? spec.size : (spec.large ? 2560 : 512), 0);
-  for (std::size_t i = 0; i < 10 && i < spec.serial.size(); ++i)
-    img[i] = static_cast<std::uint8_t>(spec.serial[i]);
-  img[0x0A] = spec.helpValue, img[0x0B] = spec.code1, img[0x0C] = spec.code2;
-  img[0x0D] = spec.version, img[0x0E] = spec.variant;
-  img[0x0F] = spec.headerA, img[0x10] = spec.headerB;
-  img[0x12] = spec.bandCode;
+std::vector<std::uint8_t> buildCodeplug(const CodeplugPlan& plan) {
+  std::vector<std::uint8_t> img(plan.size ? plan.size : (plan.large ? 2560 : 512), 0);
+  for (std::size_t i = 0; i < 10 && i < plan.serial.size(); ++i)
+    img[i] = static_cast<std::uint8_t>(plan.serial[i]);
+  img[0x0A] = plan.helpValue, img[0x0B] = plan.code1, img[0x0C] = plan.code2;
+  img[0x0D] = plan.version, img[0x0E] = plan.variant;
+  img[0x0F] = plan.headerA, img[0x10] = plan.headerB;
+  img[0x12] = plan.bandCode;
   for (std::size_t i = 0x13; i < 0x56; ++i) img[i] = static_cast<std::uint8_t>(i * 3);
   for (std::size_t i = 0x57; i < 0x63; ++i) img[i] = static_cast<std::uint8_t>(i * 5);
-  for (std::size_t i = 0; i < 4; ++i) img[0x64 + i] = spec.radioWideHead[i];
-  for (std::size_t i = 0; i < 15; ++i) img[0x1F0 + i] = spec.svc[i];
+  for (std::size_t i = 0; i < 4; ++i) img[0x64 + i] = plan.radioWideHead[i];
+  for (std::size_t i = 0; i < 15; ++i) img[0x1F0 + i] = plan.svc[i];
 
   // The extended block sits at 0xB677; the others follow in order in their area.
-  const BlockSpec* ext = nullptr;
-  for (const BlockSpec& b : spec.blocks)
+  const BlockPlan* ext = nullptr;
+  for (const BlockPlan& b : plan.blocks)
     if (b.kind == CpBlock::Extended) ext = &b;
   std::vector<std::uint8_t> extBytes = ext ? blockBytes(*ext) : std::vector<std::uint8_t>{};
-  std::uint16_t address = spec.large ? 0x7800 : static_cast<std::uint16_t>(0xB677 + extBytes.size());
+  std::uint16_t address = plan.large ? 0x7800 : static_cast<std::uint16_t>(0xB677 + extBytes.size());
   auto offsetOf = [&](std::uint16_t a) -> std::size_t {
-    return spec.large ? a - 0x7800 + 0x200 : a - 0xB600;
+    return plan.large ? a - 0x7800 + 0x200 : a - 0xB600;
   };
-  for (const BlockSpec& b : spec.blocks) {
+  for (const BlockPlan& b : plan.blocks) {
     if (b.kind == CpBlock::Extended) continue;
     std::vector<std::uint8_t> bytes = blockBytes(b);
     std::uint16_t ptr = pointerOf(b, address);
@@ -155,14 +155,14 @@ std::vector<std::uint8_t> buildCodeplug(const CodeplugSpec& spec) {
     writeBlock(img, 0x77, *ext, inside);
     for (std::size_t i = inside.size(); i < extBytes.size(); ++i) put(img, 0x77 + i, extBytes[i]);
   }
-  fixedSum(img, 0x00, 17, spec.badHeaderSum);
-  fixedSum(img, 0x12, 68, spec.badParam1Sum);
-  fixedSum(img, 0x57, 12, spec.badParam2Sum);
-  fixedSum(img, 0x64, 18, spec.badRadioWideSum);
+  fixedSum(img, 0x00, 17, plan.badHeaderSum);
+  fixedSum(img, 0x12, 68, plan.badParam1Sum);
+  fixedSum(img, 0x57, 12, plan.badParam2Sum);
+  fixedSum(img, 0x64, 18, plan.badRadioWideSum);
   return img;
 }
 
-std::vector<std::uint8_t> modeEntry(const ModeSpec& m) {
+std::vector<std::uint8_t> modeEntry(const ModePlan& m) {
   return {m.number,
           static_cast<std::uint8_t>(m.rx >> 8), static_cast<std::uint8_t>(m.rx),
           static_cast<std::uint8_t>(m.tx >> 8), static_cast<std::uint8_t>(m.tx),

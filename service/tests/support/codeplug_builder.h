@@ -15,8 +15,8 @@
 
 namespace zd418::test {
 
-struct BlockSpec {
-  BlockSpec(CpBlock k = CpBlock::Personality) : kind(k) {}  // NOLINT: {CpBlock::Scan} reads well
+struct BlockPlan {
+  BlockPlan(CpBlock k = CpBlock::Personality) : kind(k) {}  // NOLINT: {CpBlock::Scan} reads well
   CpBlock kind;
   std::vector<std::vector<std::uint8_t>> entries;  // each padded to the entry size
   // Header bytes from byte 2 on that the block carries (phone: 2-3, accessory: 2-8, scan:
@@ -29,7 +29,7 @@ struct BlockSpec {
   std::optional<std::uint16_t> pointer;  // raw pointer value instead of the block's address
 };
 
-struct CodeplugSpec {
+struct CodeplugPlan {
   bool large = false;
   std::string serial = "1234567890";
   std::uint8_t helpValue = 7;
@@ -39,15 +39,15 @@ struct CodeplugSpec {
   std::uint8_t headerA = 0xA1, headerB = 0xB2;
   std::uint8_t bandCode = 0x44;
   std::array<std::uint8_t, 4> radioWideHead{0x11, 0x00, 0x33, 0x44};  // bytes 0x64-0x67
-  std::vector<BlockSpec> blocks;  // the extended block first at 0xB677, others in this order
+  std::vector<BlockPlan> blocks;  // the extended block first at 0xB677, others in this order
   bool badHeaderSum = false, badParam1Sum = false, badParam2Sum = false, badRadioWideSum = false;
   std::array<std::uint8_t, 15> svc{};
   std::size_t size = 0;  // 0: by the large-memory switch
 };
 
-std::vector<std::uint8_t> buildCodeplug(const CodeplugSpec& spec);
+std::vector<std::uint8_t> buildCodeplug(const CodeplugPlan& plan);
 
-struct ModeSpec {
+struct ModePlan {
   std::uint8_t number = 1;
   std::uint16_t rx = 0, tx = 0;          // frequency words
   std::uint16_t rxCode = 0, txCode = 0;  // code words
@@ -57,7 +57,7 @@ struct ModeSpec {
   std::uint8_t byte15 = 0;
   std::uint16_t scanBits = 0;  // bytes 16-17, mode 1 = bit 15
 };
-std::vector<std::uint8_t> modeEntry(const ModeSpec& m);
+std::vector<std::uint8_t> modeEntry(const ModePlan& m);
 
 // A 23-byte signalling entry of a kind, with the unit-ID flag and ID.
 std::vector<std::uint8_t> signallingEntry(std::uint8_t kind, bool carriesId, std::uint16_t id);

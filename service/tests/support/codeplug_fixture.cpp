@@ -16,12 +16,12 @@ MdfFixture codeplugModels() {
   return f;
 }
 
-CodeplugSpec smallSpec() {
-  CodeplugSpec s;
+CodeplugPlan smallPlan() {
+  CodeplugPlan s;
   s.code1 = kSmallModel;
   s.bandCode = kVhfCode;
   for (std::size_t i = 0; i < s.svc.size(); ++i) s.svc[i] = static_cast<std::uint8_t>(0xC0 + i);
-  BlockSpec modes{CpBlock::Personality};
+  BlockPlan modes{CpBlock::Personality};
   modes.entries = {
       modeEntry({.number = 1, .rx = 0x0E67, .tx = 0x8B86, .rxCode = 7254, .txCode = 3627,
                  .squelch = 0x05, .options = {0x1F, 2, 3}, .rxsig = 4, .txsig = 5, .byte15 = 0x6A}),
@@ -33,31 +33,31 @@ CodeplugSpec smallSpec() {
   return s;
 }
 
-CodeplugSpec fullSpec() {
-  CodeplugSpec s;
+CodeplugPlan fullPlan() {
+  CodeplugPlan s;
   s.large = true;
   s.code1 = kFullModel;
   s.bandCode = kUhfCode;
   s.serial = "ABCDEF12AB";
-  BlockSpec ext{CpBlock::Extended};
+  BlockPlan ext{CpBlock::Extended};
   ext.extra.assign(17, 0xE0);  // 20 bytes; sub-pointers written by the builder
-  BlockSpec modes{CpBlock::Personality};
+  BlockPlan modes{CpBlock::Personality};
   for (std::uint8_t i = 1; i <= 4; ++i)
     modes.entries.push_back(modeEntry({.number = i, .rx = i, .tx = i, .squelch = 0,
                                        .scanBits = static_cast<std::uint16_t>(0xF000)}));
-  BlockSpec sig{CpBlock::Signalling};
+  BlockPlan sig{CpBlock::Signalling};
   sig.entries = {signallingEntry(0x2C, false, 0), signallingEntry(kSigVdt1200, true, 0)};
-  BlockSpec scan{CpBlock::Scan};
+  BlockPlan scan{CpBlock::Scan};
   scan.extra = {1, 2, 3, 2, 5};  // byte 4: priority mode 3
-  BlockSpec phone{CpBlock::Phone};
+  BlockPlan phone{CpBlock::Phone};
   phone.extra = {0x66, 0x77};
   phone.entries = {{0x91, 1, 2}, {0x92}};
-  BlockSpec calls{CpBlock::CallList};
+  BlockPlan calls{CpBlock::CallList};
   calls.entries = {{0xC1, 0, 0, 2}, {0xC2, 0, 0, 200}};  // the second names no system
-  BlockSpec acc{CpBlock::Accessory};
+  BlockPlan acc{CpBlock::Accessory};
   acc.extra = {0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8};
   acc.entries = {{0x11, 0x21}, {0x12, 0x22}, {0x13, 0x23}};
-  BlockSpec enc{CpBlock::Encode}, dec{CpBlock::Decode}, fmt{CpBlock::Formats};
+  BlockPlan enc{CpBlock::Encode}, dec{CpBlock::Decode}, fmt{CpBlock::Formats};
   enc.entries = {{0xE1, 1}};
   dec.entries = {{0xD1, 2}};
   fmt.entries = {{0xF1, 3}};
@@ -65,8 +65,8 @@ CodeplugSpec fullSpec() {
   return s;
 }
 
-BlockSpec* findBlock(CodeplugSpec& spec, CpBlock kind) {
-  for (BlockSpec& b : spec.blocks)
+BlockPlan* findBlock(CodeplugPlan& plan, CpBlock kind) {
+  for (BlockPlan& b : plan.blocks)
     if (b.kind == kind) return &b;
   return nullptr;
 }
@@ -74,7 +74,7 @@ BlockSpec* findBlock(CodeplugSpec& spec, CpBlock kind) {
 CodeplugTest::CodeplugTest() {
   codeplugModels().write(tmp.path("ZD418.MDF"));
   platform().clock = &clock;
-  cpmodel().modelhdr = [this] { ++headerLines; };
+  port.bind();
   if (!memalloc()) ADD_FAILURE() << "memalloc";
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "service/pc/clock.h"
+#include "service/tests/support/recording_port.h"
 #include "service/tests/support/codeplug_builder.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/temp_drive.h"
@@ -28,10 +29,10 @@ constexpr std::uint8_t kVhfCode = 0x44;     // band code of class 2
 MdfFixture codeplugModels();
 
 // Three modes: tone, inverted digital, carrier without transmit frequency.
-CodeplugSpec smallSpec();
+CodeplugPlan smallPlan();
 // Every block of the full model, with a marker in the first entry of each.
-CodeplugSpec fullSpec();
-BlockSpec* findBlock(CodeplugSpec& spec, CpBlock kind);
+CodeplugPlan fullPlan();
+BlockPlan* findBlock(CodeplugPlan& plan, CpBlock kind);
 
 class CodeplugTest : public ::testing::Test {
  protected:
@@ -40,7 +41,7 @@ class CodeplugTest : public ::testing::Test {
 
   TempDrive tmp;
   FakeClock clock;
-  int headerLines = 0;
+  RecordingPort port;  // what the decoder and encoder showed and asked
 };
 
 }  // namespace zd418::test

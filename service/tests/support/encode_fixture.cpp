@@ -37,20 +37,13 @@ MdfFixture encodeModels() {
 
 EncodeTest::EncodeTest() {
   encodeModels().write(tmp.path("ZD418.MDF"));
-  CpEncodeState& st = cpencodestate();
-  auto answer = [this]() -> std::uint8_t {
+  port.bind();
+  port.answer = [this](const RecordingPort::Popup& p) -> int {
+    asked.push_back({p.n, p.kind, p.lines});
     if (answers.empty()) return 15;  // F2
     std::uint8_t key = answers.front();
     answers.pop_front();
     return key;
-  };
-  st.popup = [this, answer](const PopupLines& lines, int kind) {
-    asked.push_back({-1, kind, lines});
-    return answer();
-  };
-  st.showpopup = [this, answer](int n, int kind) {
-    asked.push_back({n, kind, {}});
-    return answer();
   };
 }
 

@@ -19,7 +19,7 @@ std::vector<std::uint8_t> nameRecord(const std::string& s) {
   return {padded.begin(), padded.end()};
 }
 
-std::vector<std::uint8_t> bandRecord(const BandSpec& b) {
+std::vector<std::uint8_t> bandRecord(const BandPlan& b) {
   std::vector<std::uint8_t> out;
   for (std::uint16_t w : b.words) put16(out, w);
   out.push_back(b.type);
@@ -28,7 +28,7 @@ std::vector<std::uint8_t> bandRecord(const BandSpec& b) {
 
 }  // namespace
 
-std::array<std::uint8_t, 21> modelRecord(const ModelSpec& m) {
+std::array<std::uint8_t, 21> modelRecord(const ModelPlan& m) {
   std::array<std::uint8_t, 21> r{};
   r[0] = m.code2;
   r[1] = m.code1;

@@ -10,12 +10,12 @@
 
 namespace zd418::test {
 
-struct BandSpec {
+struct BandPlan {
   std::array<std::uint16_t, 6> words{};  // low/high limit of three ranges, 0.1 MHz
   std::uint8_t type = 0;
 };
 
-struct ModelSpec {
+struct ModelPlan {
   std::uint8_t code2 = 0;  // key byte 0
   std::uint8_t code1 = 0;  // key byte 1
   std::uint8_t description = 0;
@@ -30,9 +30,9 @@ struct ModelSpec {
 struct MdfFixture {
   std::vector<std::string> families;      // section 0 (14-character names)
   std::vector<std::string> descriptions;  // section 1
-  std::vector<BandSpec> bands;            // section 2 (13-byte records)
+  std::vector<BandPlan> bands;            // section 2 (13-byte records)
   std::vector<std::array<std::uint8_t, 16>> data;  // section 3
-  std::vector<ModelSpec> models;          // section 4
+  std::vector<ModelPlan> models;          // section 4
 
   std::vector<std::uint8_t> bytes() const;
   void write(const std::string& hostPath) const;
@@ -41,8 +41,8 @@ struct MdfFixture {
 // A fixture with one model of each kind (see the table in the source).
 MdfFixture standardModels();
 
-// The 21-byte model record of a spec.
-std::array<std::uint8_t, 21> modelRecord(const ModelSpec& m);
+// The 21-byte model record of a plan.
+std::array<std::uint8_t, 21> modelRecord(const ModelPlan& m);
 // Appends the byte that makes the sum 0 modulo 256.
 std::vector<std::uint8_t> withSum(std::vector<std::uint8_t> bytes);
 // Packs bytes into update-code symbols, 5 bits each, most significant first (the last symbol

@@ -34,7 +34,9 @@ class MainMenuRun : public ::testing::TestWithParam<const char*> {
     m_dir = fs::temp_directory_path() /
             ("zd418-menu-" + std::to_string(getpid()) + "-" + std::to_string(m_counter++));
     fs::create_directories(m_dir);
-    std::string command = "sh -c 'exec " + zd418Binary() + "'; echo $? > status; stty -a > stty.txt";
+    // The program runs from a copy in the empty folder, so no help file lies beside it.
+    fs::copy_file(zd418Binary(), m_dir / "zd418");
+    std::string command = "sh -c 'exec ./zd418'; echo $? > status; stty -a > stty.txt";
     TmuxSession::Options o;
     o.folder = m_dir.string();
     o.env = {"LANG=C.UTF-8"};

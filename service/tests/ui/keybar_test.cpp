@@ -131,7 +131,7 @@ TEST_F(Screens, AFullWidthTitleIsNotScrolledAway) {
 
 TEST_F(Screens, HeaderLine) {
   uistate().headerlead = "SERVICE";
-  radiostate().headerModel = "D43KXA7JA5BK";
+  uistate().headerModel = "D43KXA7JA5BK";
   modelhdr();
   EXPECT_EQ(row(3).substr(1, 36), "SERVICE        Model: D43KXA7JA5BK  ");
 }
