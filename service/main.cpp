@@ -67,7 +67,8 @@ void bindSerialPort() {
   };
 }
 
-// The program itself; the terminal is given back before the status is returned.
+// The program itself; the terminal is given back before the status is returned, and then
+// what the exit path could not do to the transmitter is told.
 int run() {
   auto term = startPlatform();
   if (!term) return 1;
@@ -77,6 +78,8 @@ int run() {
   presentScreen();
   platform().terminal = nullptr;
   term.reset();
+  std::string warning = txExitWarning(radiostate().txAtExit);
+  if (!warning.empty()) std::fprintf(stderr, "zd418: %s\n", warning.c_str());
   int sig = terminationSignal();
   return sig != 0 ? 128 + sig : status;
 }
