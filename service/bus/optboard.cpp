@@ -100,11 +100,6 @@ class Reply {
   std::uint8_t m_sum = 0;
 };
 
-std::uint16_t done(std::uint16_t r) {
-  optboardstate().result = r;
-  return r;
-}
-
 // Runs an exchange up to three times, each try from the first character of the command.
 std::uint16_t tries(const std::function<std::uint16_t()>& exchange) {
   std::uint16_t r = kOptOk;
@@ -112,12 +107,12 @@ std::uint16_t tries(const std::function<std::uint16_t()>& exchange) {
     r = exchange();
     if (r == kOptOk) break;
   }
-  return done(r);
+  return r;
 }
 
 // A fixed reply header ("<" and four characters), then count data bytes and the check.
 std::uint16_t fixedRead(std::string_view line, std::string_view head, std::span<std::uint8_t> out, std::size_t count) {
-  if (out.size() < count) return done(kOptForm);
+  if (out.size() < count) return kOptForm;
   return tries([&]() -> std::uint16_t {
     if (std::uint16_t r = sendLine(line)) return r;
     Reply reply;
@@ -201,12 +196,12 @@ std::uint16_t optuser(std::uint8_t record, std::span<std::uint8_t> out) {
 }
 
 std::uint16_t optwrite100(std::span<const std::uint8_t> data) {
-  if (data.size() < 100) return done(kOptForm);
+  if (data.size() < 100) return kOptForm;
   return writeCommand(dataPart(">D304", data.first(100)));
 }
 
 std::uint16_t optwrite23(std::uint8_t record, std::span<const std::uint8_t> rec) {
-  if (rec.size() < 24) return done(kOptForm);
+  if (rec.size() < 24) return kOptForm;
   return writeCommand(dataPart(">3B06" + hex2(record), rec.subspan(1, 23)));
 }
 
@@ -217,21 +212,21 @@ std::uint16_t optsrec() { return shortCommand("\rSREC"); }
 std::uint16_t optbye() { return shortCommand("BYE"); }
 
 std::uint16_t optblk1(std::span<std::uint8_t> block) {
-  if (block.size() < kOptBlockSize) return done(kOptCheck);
-  if (sendLine("<") || expect(kAck)) return done(kOptCheck);
+  if (block.size() < kOptBlockSize) return kOptCheck;
+  if (sendLine("<") || expect(kAck)) return kOptCheck;
   for (std::size_t i = 0; i < kOptBlockSize; i++)
-    if (recvChar(block[i])) return done(kOptCheck);
-  if (expect(kEnd) || sendChar(kAck)) return done(kOptCheck);
-  return done(kOptOk);
+    if (recvChar(block[i])) return kOptCheck;
+  if (expect(kEnd) || sendChar(kAck)) return kOptCheck;
+  return kOptOk;
 }
 
 std::uint16_t optblk2(std::span<const std::uint8_t> block) {
-  if (block.size() < kOptBlockSize) return done(kOptTimeout);
-  if (sendLine(">") || expect(kAck)) return done(kOptTimeout);
+  if (block.size() < kOptBlockSize) return kOptTimeout;
+  if (sendLine(">") || expect(kAck)) return kOptTimeout;
   for (std::size_t i = 0; i < kOptBlockSize; i++)
-    if (sendChar(block[i]) || expect(kAck)) return done(kOptTimeout);
-  if (sendChar(kEnd) || expect(kAck)) return done(kOptTimeout);
-  return done(kOptOk);
+    if (sendChar(block[i]) || expect(kAck)) return kOptTimeout;
+  if (sendChar(kEnd) || expect(kAck)) return kOptTimeout;
+  return kOptOk;
 }
 
 }  // namespace zd418

@@ -22,9 +22,6 @@ enum OptResult : std::uint16_t {
 
 inline constexpr std::size_t kOptBlockSize = 512;
 
-struct OptBoardState {
-  std::uint16_t result = 0;
-};
 
 std::uint16_t optident(std::string& text);
 // out: a length byte, then the data bytes.
@@ -40,7 +37,5 @@ std::uint16_t optsrec();
 std::uint16_t optbye();
 std::uint16_t optblk1(std::span<std::uint8_t> block);        // download, 512 bytes
 std::uint16_t optblk2(std::span<const std::uint8_t> block);  // upload, 512 bytes
-
-OptBoardState& optboardstate();
 
 }  // namespace zd418

@@ -9,6 +9,7 @@
 // positions in the list given (0 is its first entry).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ namespace zd418 {
 struct EditSvcState {
   int barpos = 1;         // marker position drawn last on the MIN/MAX bar
   int lastmsg = -9999;    // status message shown last by msgstep (none yet)
+  // The help viewer for a topic with a key bar; the help layer lies above the forms, so the
+  // program binds it at start-up. Unset, help keys do nothing.
+  std::function<void(int topic, int bar)> help;
 };
 
 using TextList = std::span<const std::string>;

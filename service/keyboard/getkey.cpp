@@ -63,14 +63,13 @@ std::optional<std::uint8_t> keymeaning(KeyWord k, int mode) {
   return lookup(t.chars, upchar(k.ascii));
 }
 
-void getkey(std::uint8_t& key, int mode) {
+std::uint8_t getkey(std::uint8_t& key, int mode) {
   kbdflush();
   for (;;) {
     std::optional<KeyWord> k;
     if (mode == 8) {
       if (timeoutexpired()) {
-        key = kCodeTimeout;
-        return;
+        return key = kCodeTimeout;
       }
       k = nextkey(timeoutleft());
     } else {
@@ -78,8 +77,7 @@ void getkey(std::uint8_t& key, int mode) {
     }
     if (!k) continue;
     if (std::optional<std::uint8_t> code = keymeaning(*k, mode)) {
-      key = *code;
-      return;
+      return key = *code;
     }
     beep();
   }

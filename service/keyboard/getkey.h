@@ -19,7 +19,7 @@ namespace zd418 {
 // The key code a key word has in a mode (ordinary characters upper-cased first), or nothing.
 std::optional<std::uint8_t> keymeaning(KeyWord k, int mode);
 // Flushes the type-ahead, then waits for a key with a meaning in the mode (or, in mode 8, the
-// end of the countdown set by settimeout) and sets key.
-void getkey(std::uint8_t& key, int mode);
+// end of the countdown set by settimeout) and sets key; returns it too.
+std::uint8_t getkey(std::uint8_t& key, int mode);
 
 }  // namespace zd418

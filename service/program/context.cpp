@@ -7,7 +7,6 @@
 
 #include "service/archive/archive.h"
 #include "service/bus/bus.h"
-#include "service/bus/optboard.h"
 #include "service/bus/radio.h"
 #include "service/codeplug/cpencode.h"
 #include "service/codeplug/workmodel.h"
@@ -16,6 +15,8 @@
 #include "service/keyboard/keystate.h"
 #include "service/modelfile/mdf.h"
 #include "service/modelfile/model.h"
+#include "service/overlays/ovl11_common/frame.h"
+#include "service/overlays/table.h"
 #include "service/pc/clock.h"
 #include "service/pc/platform.h"
 #include "service/print/prntscrn.h"
@@ -40,15 +41,15 @@ struct Context {
   ModelState model;        // the selected model and its feature flags
   BusState bus;            // the serial bus port, its buffer and status
   RadioState radio;        // the radio command layer: link flags, keying, ROM values
-  OptBoardState optboard;  // the option-board link's result code
   CpModel cpmodel;         // the working model and its values
   CpEncodeState cpencode;  // the encoder's memory use
   ArchiveState archive;    // the archive index state, plain-save switch, progress bar
   PrintState print;        // the print layer: column, lines, abort flag, printer sink
   HelpState help;          // the help viewer: topic, page history, paging and print flags
-  CvMenuState cvmenu;      // the change/view menu's call-list entry
   EditSvcState editsvc;    // the configuration screens' MIN/MAX bar and last message
-  ProgramState program;    // the function groups and the main menu's services
+  ProgramState program;    // the main menu's services
+  GroupTable groups = builtingroups();  // the function groups in force
+  FrameState frame;        // the function-group frame's help service
 };
 
 SystemClock g_systemClock;
@@ -76,14 +77,14 @@ MdfState& mdfstate() { return ctx().mdf; }
 ModelState& modelstate() { return ctx().model; }
 BusState& busstate() { return ctx().bus; }
 RadioState& radiostate() { return ctx().radio; }
-OptBoardState& optboardstate() { return ctx().optboard; }
 CpModel& cpmodel() { return ctx().cpmodel; }
 CpEncodeState& cpencodestate() { return ctx().cpencode; }
 ArchiveState& archivestate() { return ctx().archive; }
 PrintState& printstate() { return ctx().print; }
 HelpState& helpstate() { return ctx().help; }
-CvMenuState& cvmenustate() { return ctx().cvmenu; }
 EditSvcState& editsvcstate() { return ctx().editsvc; }
 ProgramState& programstate() { return ctx().program; }
+GroupTable& grouptable() { return ctx().groups; }
+FrameState& framestate() { return ctx().frame; }
 
 }  // namespace zd418

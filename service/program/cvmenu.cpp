@@ -89,7 +89,8 @@ void optionBoard(int bar) {
 
 void callList(int bar) {
   if (ovlcheck(kGroupPhoneCalls) != 0) return;
-  if (cvmenustate().calllist) cvmenustate().calllist(bar);
+  GroupEntry entry = grouptable().calllist;
+  if (entry) entry(bar);
 }
 
 // One pass of the dispatch on the key code.

@@ -22,11 +22,6 @@ inline constexpr std::uint16_t kBoardPhoneRemote = 0x266;
 // Bits of the repeater capability word.
 inline constexpr std::uint16_t kRptrBit0 = 0x1, kRptrBit1 = 0x2, kRptrBit2 = 0x4;
 
-struct CvMenuState {
-  // The call-list entry of group 10; the group's registered entry is its phone memory.
-  OverlayEntry calllist;
-};
-
 // What the menu offers under the present mode, repeater flags, board and model flags.
 struct CvOffer {
   bool radioWide;  // F2 has a screen
@@ -46,7 +41,5 @@ std::array<std::string, 10> cvitems();
 // The menu itself with the caller's key bar. Returns after F10, or after Esc (the escape
 // flag set and the key code "leave").
 void cvmenu(int bar);
-
-CvMenuState& cvmenustate();
 
 }  // namespace zd418

@@ -25,9 +25,8 @@ struct MainServices {
   std::function<void()> uartrest;  // restore both ports
 };
 
-// The program's own state: the built-in function groups and the services the main menu calls.
+// The program's own state: the services the main menu calls.
 struct ProgramState {
-  OverlayRegistry overlays;
   MainServices services;
 };
 

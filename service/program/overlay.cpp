@@ -1,7 +1,6 @@
 // Function group registry and the overlay check.
 #include "service/program/overlay.h"
 
-#include "service/program/mainmenu.h"
 #include "service/texts/inttostr.h"
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
@@ -12,21 +11,17 @@ namespace {
 
 constexpr int kDriveC = 2;
 
-OverlayRegistry& registry() { return programstate().overlays; }
-
-bool present(int n) {
-  return n >= 1 && n <= kOverlayCount && registry().entries[static_cast<std::size_t>(n)] != nullptr;
-}
+bool present(int n) { return groupbuilt(n); }
 
 int loadCode(int n) {
-  if (registry().load) return registry().load(n);
+  if (grouptable().load) return grouptable().load(n);
   return present(n) ? 0 : 1;
 }
 
 }  // namespace
 
 void registeroverlay(int n, OverlayEntry entry) {
-  if (n >= 1 && n <= kOverlayCount) registry().entries[static_cast<std::size_t>(n)] = std::move(entry);
+  if (n >= 1 && n <= kOverlayCount) grouptable().entries[static_cast<std::size_t>(n)] = std::move(entry);
 }
 
 std::string overlayfile(int n) { return "ZD418_" + std::to_string(n) + ".OVL"; }
@@ -63,7 +58,9 @@ int ovlcheck(int n) {
 }
 
 void runoverlay(int n, int bar) {
-  if (present(n)) registry().entries[static_cast<std::size_t>(n)](bar);
+  if (n < 1 || n > kOverlayCount) return;
+  GroupEntry entry = grouptable().entries[static_cast<std::size_t>(n)];
+  if (entry) entry(bar);
 }
 
 }  // namespace zd418

@@ -9,26 +9,23 @@
 #include <functional>
 #include <string>
 
+#include "service/overlays/table.h"
+
 namespace zd418 {
 
-inline constexpr int kOverlayCount = 12;
+inline constexpr int kOverlayCount = kGroupCount;
 
-using OverlayEntry = std::function<void(int bar)>;
+using OverlayEntry = GroupEntry;
 
-struct OverlayRegistry {
-  std::array<OverlayEntry, kOverlayCount + 1> entries;  // 1-based
-  // The load result for a group: 0 loadable, else the overlay error code. By default a
-  // registered group loads and an unregistered one is a missing file (code 1).
-  std::function<int(int n)> load;
-};
-
-// Registers the entry of group n (1-12).
+// Replaces the entry of group n (1-12) in the table in force.
 void registeroverlay(int n, OverlayEntry entry);
 // "ZD418_<n>.OVL".
 std::string overlayfile(int n);
 // The error pop-up's four lines for a load code.
 std::array<std::string, 4> overlayerror(int code, int n);
-// 0 when group n may be run, else the load error code (the error pop-up has been shown).
+// 0 when group n may be run, else the load error code (the error pop-up has been shown). A
+// group is loadable when every entry it has is in the table (the table's load replaces this
+// test where it is set).
 int ovlcheck(int n);
 // Runs group n with the caller's bar; nothing when it is not registered.
 void runoverlay(int n, int bar);

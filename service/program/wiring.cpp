@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "service/forms/editsvc.h"
 #include "service/help/help.h"
 #include "service/program/mainmenu.h"
 #include "service/screen/color.h"
@@ -77,6 +78,8 @@ void bindscreens() {
   binduserport(&port);
   MainServices& s = programstate().services;
   if (!s.helpmenu) s.helpmenu = [](int topic, int bar) { helpmenu(topic, bar); };
+  EditSvcState& forms = editsvcstate();
+  if (!forms.help) forms.help = [](int topic, int bar) { helpmenu(topic, bar); };
 }
 
 }  // namespace zd418

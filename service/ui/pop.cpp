@@ -110,9 +110,10 @@ void popup(const std::string& line1, const std::string& line2, const std::string
 
 std::array<std::string, 4> popuptext(int n) { return popupText(n); }
 
-void showpopup(int n, int kind, int bar) {
+std::uint8_t showpopup(int n, int kind, int bar) {
   std::array<std::string, 4> l = popuptext(n);
   popup(l[0], l[1], l[2], l[3], kind, bar);
+  return shared().keycode;
 }
 
 namespace {

@@ -19,8 +19,9 @@ void popup(const std::string& line1, const std::string& line2, const std::string
            const std::string& line4, int kind, int bar);
 // The four lines of pop-up n of the table.
 std::array<std::string, 4> popuptext(int n);
-// Pop-up n of the table.
-void showpopup(int n, int kind, int bar);
+// Pop-up n of the table; returns the key code that closed it (also left in the shared key
+// code).
+std::uint8_t showpopup(int n, int kind, int bar);
 // The error-number pop-up (kind 3); nothing for a negative n.
 void errnum(int n, int bar);
 // "Model Definition File" / "Not Found." / "Insert Disk" / "Press F2 to Continue." (kind 1);

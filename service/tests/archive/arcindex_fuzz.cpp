@@ -14,81 +14,39 @@
 #include "service/archive/arcindex.h"
 #include "service/pc/platform.h"
 #include "service/program/context.h"
+#include "service/tests/support/fuzz_support.h"
 #include "tools/fuzz/fuzzdriver.h"
 
 namespace {
 
 using namespace zd418;
 
-// The real files without the syncs, which only cost time here.
-class NoSyncFs final : public HostFs {
- public:
-  int open(const std::string& p, int f, unsigned m) override { return systemFs().open(p, f, m); }
-  long pread(int fd, void* b, std::size_t n, long long o) override { return systemFs().pread(fd, b, n, o); }
-  long pwrite(int fd, const void* b, std::size_t n, long long o) override {
-    return systemFs().pwrite(fd, b, n, o);
-  }
-  long long size(int fd) override { return systemFs().size(fd); }
-  int fsync(int) override { return 0; }
-  int close(int fd) override { return systemFs().close(fd); }
-  int rename(const std::string& a, const std::string& b) override { return systemFs().rename(a, b); }
-  int unlink(const std::string& p) override { return systemFs().unlink(p); }
-  int syncFolder(const std::string&) override { return 0; }
-};
-
-struct FuzzFolder {
-  std::string path;
-  FuzzFolder() {
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                     ? std::filesystem::path("/dev/shm")
-                                     : std::filesystem::temp_directory_path();
-    path = (base / "zd418-arcfuzz-XXXXXX").string();
-    if (::mkdtemp(path.data()) == nullptr) std::abort();
-  }
-  ~FuzzFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-const std::string& folder() {
-  static const FuzzFolder f;
-  return f.path;
-}
-
-void require(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
-NoSyncFs g_fs;
+test::NoSyncFs g_fs;
 const char* kPath = "C:\\ZD418.DBF";
 
 std::uint32_t checkAgain() {
   std::uint32_t count = 0;
   std::string text;
-  require(archdr(kPath, count, text) == 0, "a changed index checks again");
+  test::require(archdr(kPath, count, text) == 0, "a changed index checks again");
   return count;
 }
 
 void readAll(std::uint8_t pick) {
   ArcPage page;
   int n = arclist(pick % 50, page);
-  require(n >= 0 && n <= kArcPage, "listing fills at most a page");
+  test::require(n >= 0 && n <= kArcPage, "listing fills at most a page");
   for (int i = 0; i < n; ++i) {
     const ArcEntry& e = page[static_cast<std::size_t>(i)];
-    require(e.serial.size() == 10 && e.model.size() == 16 && e.filename.size() == 12 &&
+    test::require(e.serial.size() == 10 && e.model.size() == 16 && e.filename.size() == 12 &&
                 e.date.size() == 10 && e.customer.size() == 15,
             "entries have their widths");
   }
   std::string text;
   int record = -1;
   int f = arcfind(n > 0 ? page[0].serial : std::string("0123456789"), text, record);
-  require(f == 0 || f == 1, "search result");
-  require(f != 0 || text.size() == 12, "found name width");
-  require(arcgetname(pick % 8, text) <= 2 && arcgetcust(pick % 8, text) <= 2, "field results");
+  test::require(f == 0 || f == 1, "search result");
+  test::require(f != 0 || text.size() == 12, "found name width");
+  test::require(arcgetname(pick % 8, text) <= 2 && arcgetcust(pick % 8, text) <= 2, "field results");
 }
 
 void change(std::uint8_t pick) {
@@ -96,13 +54,13 @@ void change(std::uint8_t pick) {
   ArcEntry e{"123ABC4567", "MODEL", "", "03-07-1994", "CUSTOMER"};
   switch (pick % 3) {
     case 0:
-      if (arcappend(e, 'A') == 0) require(checkAgain() == before + 1, "append counts one more");
+      if (arcappend(e, 'A') == 0) test::require(checkAgain() == before + 1, "append counts one more");
       break;
     case 1:
-      if (arcdelete(pick % 4) == 0) require(checkAgain() == before - 1, "delete counts one less");
+      if (arcdelete(pick % 4) == 0) test::require(checkAgain() == before - 1, "delete counts one less");
       break;
     default:
-      if (arcupdate(pick % 4, "20000101", "X") == 0) require(checkAgain() == before, "update keeps it");
+      if (arcupdate(pick % 4, "20000101", "X") == 0) test::require(checkAgain() == before, "update keeps it");
   }
 }
 
@@ -110,18 +68,18 @@ void change(std::uint8_t pick) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   resetContext();
-  platform().drives.setDrive('C', folder(), true);
+  platform().drives.setDrive('C', test::fuzzFolder(), true);
   archivestate().fs = &g_fs;
   std::uint8_t pick = size > 0 ? data[0] : 0;
   {
-    std::ofstream out(folder() + "/ZD418.DBF", std::ios::binary | std::ios::trunc);
+    std::ofstream out(test::fuzzFolder() + "/ZD418.DBF", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   std::uint32_t count = 0;
   std::string text;
   int r = archdr(kPath, count, text);
-  require(r == 0 || r == 1 || r == 3, "header check result");
-  require(r != 1 || size < kArcHeaderSize, "a readable header is read");
+  test::require(r == 0 || r == 1 || r == 3, "header check result");
+  test::require(r != 1 || size < kArcHeaderSize, "a readable header is read");
   if (r == 0) {
     readAll(pick);
     change(static_cast<std::uint8_t>(pick >> 2));
@@ -132,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // An empty index and one of three records.
 std::vector<std::string> fuzzSeeds() {
   resetContext();
-  platform().drives.setDrive('C', folder(), true);
+  platform().drives.setDrive('C', test::fuzzFolder(), true);
   archivestate().fs = &g_fs;
   std::vector<std::string> seeds;
   arccreate(kPath);
@@ -140,7 +98,7 @@ std::vector<std::string> fuzzSeeds() {
   std::string text;
   archdr(kPath, count, text);
   auto file = [] {
-    std::ifstream in(folder() + "/ZD418.DBF", std::ios::binary);
+    std::ifstream in(test::fuzzFolder() + "/ZD418.DBF", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   seeds.push_back(file());

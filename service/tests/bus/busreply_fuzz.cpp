@@ -20,6 +20,7 @@
 #include "service/pc/fakeport.h"
 #include "service/pc/platform.h"
 #include "service/program/context.h"
+#include "service/tests/support/fuzz_support.h"
 #include "tools/fuzz/fuzzdriver.h"
 
 using namespace zd418;
@@ -147,38 +148,21 @@ std::vector<std::uint8_t> expectedFrame(const Segment& s) {
 }
 
 FakeClock g_clock;
-FakePort* g_port = nullptr;
-
-// A new fake port for every round; the program context is made once (a fresh one per
-// round would cost more than the round).
-void freshBus(int baud) {
-  static const bool once = [] {
-    resetContext();
-    platform().clock = &g_clock;
-    busstate().makePort = [] {
-      auto p = std::make_unique<FakePort>(g_clock);
-      g_port = p.get();
-      return p;
-    };
-    return true;
-  }();
-  (void)once;
-  FUZZ_CHECK(!uartinit(baud, kBusLineControl));
-}
+void freshBus(int baud) { test::fuzzBus(g_clock, baud, kBusLineControl); }
 
 // A read of `count` bytes through the command layer.
 void fuzzRead(std::span<const std::uint8_t> in, std::uint8_t p1, std::uint8_t p2, std::uint8_t flags, int baud) {
   const std::size_t count = (static_cast<std::size_t>(p1) | (p2 & 1u) << 8) % 300;
   const std::uint16_t offset = static_cast<std::uint16_t>((p2 >> 1) * 20);
   const auto request = codeRequest(0x79, static_cast<std::uint8_t>(count + 1), cpaddress(offset), {}, kRequestLead);
-  Peer peer(*g_port, in, request.size(), flags, baud);
+  Peer peer(*test::fuzzPort(), in, request.size(), flags, baud);
   for (std::size_t i = 0; i < kBusBufSize; i++) busstate().busbuf[i] = static_cast<std::uint8_t>(i * 7 + 1);
   busstate().busbuf[0] = 0;
   const auto before = busstate().busbuf;
   rdcp(offset, count);
   const std::uint16_t s = busstate().busstatus;
   FUZZ_CHECK(s <= 8);
-  if (count + 1 > 254) FUZZ_CHECK(s == kBusNoAck && g_port->written.empty());
+  if (count + 1 > 254) FUZZ_CHECK(s == kBusNoAck && test::fuzzPort()->written.empty());
   if (s != 0) {
     // Only a verified reply with too few bytes may leave its bytes behind.
     if (busstate().busbuf != before) FUZZ_CHECK(s == kBusNoAck && busstate().busbuf[3] < count + 1);
@@ -196,7 +180,7 @@ void fuzzRead(std::span<const std::uint8_t> in, std::uint8_t p1, std::uint8_t p2
 // The open command: a status request with no data and an empty reply expected.
 void fuzzStatus(std::span<const std::uint8_t> in, std::uint8_t flags, int baud) {
   const auto request = codeRequest(0x21, 0, 0, {}, kRequestLead);
-  Peer peer(*g_port, in, request.size(), flags, baud);
+  Peer peer(*test::fuzzPort(), in, request.size(), flags, baud);
   const auto before = busstate().busbuf;
   cmdopen();
   const std::uint16_t s = busstate().busstatus;
@@ -213,11 +197,11 @@ void fuzzRaw(std::span<const std::uint8_t> in, std::uint8_t p1, std::uint8_t p2,
   const auto before = buffer;
   const auto request = codeRequest(0x0059, static_cast<std::uint8_t>(n), 0x1234,
                                    std::span<const std::uint8_t>(buffer).first(std::min(n, size)), kRequestLead);
-  Peer peer(*g_port, in, request.size(), flags, baud);
+  Peer peer(*test::fuzzPort(), in, request.size(), flags, baud);
   std::uint16_t status = 0xFFFF;
   const std::uint16_t s = busxfer(status, buffer, 0x1234, static_cast<std::uint8_t>(n), 0x0059, kRequestLead, n);
   FUZZ_CHECK(s == status && s <= 8);
-  if (n > size) FUZZ_CHECK(s == kBusNoAck && g_port->written.empty());
+  if (n > size) FUZZ_CHECK(s == kBusNoAck && test::fuzzPort()->written.empty());
   if (s != 0) {
     FUZZ_CHECK(buffer == before);
     return;

@@ -84,7 +84,6 @@ TEST_F(OptBoard, RegisterReadFrames) {
     std::array<std::uint8_t, 6> out{};
     out.fill(0xEE);
     EXPECT_EQ(optread0b(out), r.result) << r.name;
-    EXPECT_EQ(optboardstate().result, r.result) << r.name;
     EXPECT_EQ(commands, r.result == kOptOk ? 1 : 3) << r.name;
     if (r.count >= 0) {
       EXPECT_EQ(out[0], r.count) << r.name;

@@ -18,62 +18,17 @@
 #include "service/pc/platform.h"
 #include "service/program/context.h"
 #include "service/state/shared.h"
+#include "service/tests/support/fuzz_support.h"
 #include "tools/fuzz/fuzzdriver.h"
 
 namespace {
 
 using namespace zd418;
 
-void put16le(std::vector<std::uint8_t>& out, unsigned v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-// A model file: 0x11 family names, one description, two bands (class 2 and 4), one data
-// record, and models 0x01 (small, no features) and 0x30 (large, every feature) of family 0x10.
-std::vector<std::uint8_t> modelFile() {
-  const unsigned sizes[5] = {14, 14, 13, 16, 21}, counts[5] = {0x11, 1, 2, 1, 2};
-  std::vector<std::uint8_t> out;
-  unsigned offset = 40;
-  for (int s = 0; s < 5; ++s) {
-    put16le(out, offset), put16le(out, 0), put16le(out, sizes[s]), put16le(out, counts[s]);
-    offset += sizes[s] * counts[s];
-  }
-  out.resize(out.size() + 14 * 0x11 + 14, ' ');
-  for (unsigned type : {2u, 4u}) {
-    for (unsigned w : {1360u, 1740u, 4030u, 4300u, 4300u, 4700u}) put16le(out, w);
-    out.push_back(static_cast<std::uint8_t>(type));
-  }
-  out.resize(out.size() + 16, 0);
-  const std::uint8_t models[2][21] = {
-      {0x10, 0x01, 0, 'S', 'M', 'A', 'L', 'L', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 16, 25, 0x00, 0x00},
-      {0x10, 0x30, 0, 'F', 'U', 'L', 'L', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 1, 0, 99, 40, 0x24, 0xDC},
-  };
-  for (const auto& m : models) out.insert(out.end(), m, m + 21);
-  return out;
-}
-
 FakeClock g_clock;
-std::string g_folder;
 
 void setUp() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  std::string& folder = g_folder;
-  folder = (std::filesystem::temp_directory_path() / "zd418-fuzz-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) std::abort();
-  std::vector<std::uint8_t> mdf = modelFile();
-  std::ofstream(folder + "/ZD418.MDF", std::ios::binary)
-      .write(reinterpret_cast<const char*>(mdf.data()), static_cast<std::streamsize>(mdf.size()));
-  resetContext();
-  platform().drives.setDrive('C', folder, true);
-  platform().clock = &g_clock;
-  if (!memalloc()) std::abort();
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(g_folder, ec);
-  });
+  test::fuzzCodeplugProgram(test::fuzzModels(0x0000, 0, 0), g_clock);
 }
 
 void check(bool ok, const char* what) {

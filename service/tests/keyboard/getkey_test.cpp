@@ -95,7 +95,7 @@ using GetKey = UiTest;
 TEST_F(GetKey, KeysWithoutAMeaningBeepUntilOneHasOne) {
   keys({charKey('x'), kKeyEnter, kDownArrow, functionKey(4)});
   std::uint8_t key = kCodeNone;
-  getkey(key, 2);
+  EXPECT_EQ(getkey(key, 2), kCodeDown);
   EXPECT_EQ(key, kCodeDown);
   EXPECT_EQ(m_term.beeps(), 2u);
   EXPECT_EQ(m_term.keysLeft(), 1u);
@@ -119,7 +119,7 @@ TEST_F(GetKey, ReadingPastTheEndOfInputThrows) {
 TEST_F(GetKey, Mode8EndsWithTheTimeOutAfterTheCountdown) {
   settimeout(150);
   std::uint8_t key = kCodeNone;
-  getkey(key, 8);
+  EXPECT_EQ(getkey(key, 8), kCodeTimeout);
   EXPECT_EQ(key, kCodeTimeout);
   EXPECT_EQ(m_clock.nowMicros(), 1500000);
 }
@@ -139,7 +139,7 @@ TEST_F(GetKey, Mode8CountsRealElapsedTimeAcrossSlowPolls) {
   keyAt(charKey('x'), 2500000);
   keyAt(functionKey(2), 3200000);
   std::uint8_t key = kCodeNone;
-  getkey(key, 8);
+  EXPECT_EQ(getkey(key, 8), kCodeTimeout);
   EXPECT_EQ(key, kCodeTimeout);
   EXPECT_EQ(m_clock.nowMicros(), 3000000);
   EXPECT_EQ(m_term.beeps(), 1u);
@@ -149,7 +149,7 @@ TEST_F(GetKey, Mode8WithTheCountdownAlreadyRunOutReturnsAtOnce) {
   settimeout(0);
   keys({functionKey(2)});
   std::uint8_t key = kCodeNone;
-  getkey(key, 8);
+  EXPECT_EQ(getkey(key, 8), kCodeTimeout);
   EXPECT_EQ(key, kCodeTimeout);
   EXPECT_EQ(m_clock.nowMicros(), 0);
 }

@@ -12,64 +12,20 @@
 #include "service/modelfile/model.h"
 #include "service/pc/platform.h"
 #include "service/program/context.h"
+#include "service/tests/support/fuzz_support.h"
 #include "tools/fuzz/fuzzdriver.h"
 
 namespace {
 
 using namespace zd418;
 
-// The real files without the syncs, which only cost time here.
-class NoSyncFs final : public HostFs {
- public:
-  int open(const std::string& p, int f, unsigned m) override { return systemFs().open(p, f, m); }
-  long pread(int fd, void* b, std::size_t n, long long o) override { return systemFs().pread(fd, b, n, o); }
-  long pwrite(int fd, const void* b, std::size_t n, long long o) override {
-    return systemFs().pwrite(fd, b, n, o);
-  }
-  long long size(int fd) override { return systemFs().size(fd); }
-  int fsync(int) override { return 0; }
-  int close(int fd) override { return systemFs().close(fd); }
-  int rename(const std::string& a, const std::string& b) override { return systemFs().rename(a, b); }
-  int unlink(const std::string& p) override { return systemFs().unlink(p); }
-  int syncFolder(const std::string&) override { return 0; }
-};
-
-// A folder of its own for the run, removed at the end.
-struct FuzzFolder {
-  std::string path;
-  FuzzFolder() {
-    // A memory file system where there is one: replacing files on a disk waits for the disk.
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                     ? std::filesystem::path("/dev/shm")
-                                     : std::filesystem::temp_directory_path();
-    path = (base / "zd418-fuzz-XXXXXX").string();
-    if (::mkdtemp(path.data()) == nullptr) std::abort();
-  }
-  ~FuzzFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-const std::string& folder() {
-  static const FuzzFolder f;
-  return f.path;
-}
-
-void require(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
 // Runs a listing to its end; it must end within the entries it can have.
 template <typename Call>
 void drain(Call call, int limit) {
   std::string text;
   int n = 0;
-  for (int cont = 0; call(text, cont) >= 0; cont = 1) require(++n <= limit, "listing ends");
-  require(mdfstate().fd == -1, "listing closes the file");
+  for (int cont = 0; call(text, cont) >= 0; cont = 1) test::require(++n <= limit, "listing ends");
+  test::require(mdfstate().fd == -1, "listing closes the file");
 }
 
 std::string updateCode(const std::uint8_t* data, std::size_t size) {
@@ -82,30 +38,30 @@ std::string updateCode(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static NoSyncFs fs;
+  static test::NoSyncFs fs;
   resetContext();
-  platform().drives.setDrive('C', folder(), true);
+  platform().drives.setDrive('C', test::fuzzFolder(), true);
   mdfstate().fs = &fs;
-  std::ofstream(folder() + "/ZD418.MDF", std::ios::binary | std::ios::trunc)
+  std::ofstream(test::fuzzFolder() + "/ZD418.MDF", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   std::uint8_t c1 = size > 41 ? data[41] : 1, c2 = size > 40 ? data[40] : 0x10;
   int r = modeldec(c1, c2);
-  require(r >= -1 && r <= 1, "modeldec result");
-  require(r == 1 || modelstate().modeltext.empty(), "no model text without a model");
+  test::require(r >= -1 && r <= 1, "modeldec result");
+  test::require(r == 1 || modelstate().modeltext.empty(), "no model text without a model");
   std::array<std::uint8_t, 18> buf{};
   r = mdffind(c1, c2, buf);
-  require(r >= 0 && r <= 3, "mdffind result");
+  test::require(r >= 0 && r <= 3, "mdffind result");
   drain([&](std::string& t, int c) { return mdflist(t, c2, c); }, 256);
   drain([&](std::string& t, int c) { return mdfrange(t, c2, 1, c); }, 256);
   drain([&](std::string& t, int c) { return mdfnext(t, c2, 1, 0, c); }, 65535);
   modelstate().radioCode2 = c2;
   drain([&](std::string& t, int c) { return mdflist2(t, c); }, 1);
   r = mdfsum();
-  require(r >= -1 && r <= 255, "mdfsum range");
+  test::require(r >= -1 && r <= 255, "mdfsum range");
   std::string error;
   r = mdfupdate(updateCode(data, size), error);
-  require(r >= -1 && r <= 4, "mdfupdate result");
-  require(mdfstate().fd == -1, "update closes the file");
+  test::require(r >= -1 && r <= 4, "mdfupdate result");
+  test::require(mdfstate().fd == -1, "update closes the file");
   return 0;
 }
 

@@ -76,7 +76,7 @@ class CvMenu : public test::UiTest {
         calls.groups.push_back(n);
         calls.bars.push_back(bar);
       });
-    cvmenustate().calllist = [&calls](int bar) {
+    grouptable().calllist = [&calls](int bar) {
       ++calls.calllist;
       calls.calllistBar = bar;
     };

@@ -43,6 +43,7 @@ class MainMenu : public UiTest {
         calls.overlays.push_back(n);
         calls.bar = bar;
       });
+    grouptable().archiveprint = [](int, int) {};  // the print group's second entry
     MainServices& s = programstate().services;
     s.helpmenu = [&calls](int topic, int bar) {
       calls.help += topic == kHelpTopicMain && bar == kMainBar;

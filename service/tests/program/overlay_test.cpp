@@ -44,7 +44,7 @@ TEST_F(OverlayCheck, Table) {
     freshCase();
     int runs = 0;
     if (c.present) registeroverlay(7, [&](int bar) { runs += bar; });
-    if (c.loadCode >= 0) programstate().overlays.load = [&](int) { return c.loadCode; };
+    if (c.loadCode >= 0) grouptable().load = [&](int) { return c.loadCode; };
     platform().machine.currentDrive = c.drive;
     if (c.diskPrompt) keys({functionKey(10), functionKey(2)});  // kind 0: F2 only
     if (c.reason) keys({functionKey(2)});

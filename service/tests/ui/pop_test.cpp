@@ -141,7 +141,8 @@ TEST_F(Popup, AcceptedKeysAndAnswersByKind) {
 
 TEST_F(Popup, TablePopupShowsItsLines) {
   keys({functionKey(10)});
-  showpopup(21, 3, 3);
+  EXPECT_EQ(showpopup(21, 3, 3), kCodeF10);
+  EXPECT_EQ(shared().keycode, kCodeF10);
   EXPECT_TRUE(shown("A CodePlug Must Be READ"));
   EXPECT_TRUE(shown("Before CHANGE/VIEW."));
   EXPECT_EQ(popuptext(23)[1], "Press F2 to Continue.");

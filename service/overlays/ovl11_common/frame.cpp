@@ -1,0 +1,110 @@
+// The function-group frame: levels, key tables, group menus, help and the header lead.
+#include "service/overlays/ovl11_common/frame.h"
+
+#include "service/help/help.h"
+#include "service/keyboard/keycode.h"
+#include "service/screen/videostate.h"
+#include "service/state/shared.h"
+#include "service/ui/enter.h"
+#include "service/ui/keybar.h"
+#include "service/ui/menu.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
+
+namespace zd418 {
+namespace {
+
+constexpr int kMsgKeyNotDefined = 7;
+
+const KeyAction* findkey(const KeyTable& keys, std::uint8_t code) {
+  for (const KeyAction& k : keys)
+    if (k.key == code) return &k;
+  return nullptr;
+}
+
+int barof(const Level& level) { return level.bar ? level.bar() : 0; }
+
+}  // namespace
+
+int helptopic(int mainKey, int groupKey, int belowKey) {
+  return mainKey * 1000 + groupKey * 100 + belowKey * 10;
+}
+
+void undefinedkey() {
+  showmsg(false, false, kMsgKeyNotDefined);
+  beep();
+}
+
+void grouphelp(int topic, int bar) {
+  if (framestate().help) {
+    framestate().help(topic, bar);
+  } else {
+    helpmenu(topic, bar);
+  }
+}
+
+Next keyact(const Level& level) {
+  const std::uint8_t code = shared().keycode;
+  if (const KeyAction* k = findkey(level.keys, code)) return k->action();
+  switch (code) {
+    case kCodeF1:
+    case kCodeShiftF1: grouphelp(level.topic, barof(level)); return Next::Again;
+    case kCodeF10:
+    case kCodeEsc: leavemenu(); return Next::Leave;
+    default: undefinedkey(); return Next::Again;
+  }
+}
+
+void runlevel(const Level& level, int callerBar) {
+  std::string saved;
+  enterscreen(saved, level.titlePart, barof(level));
+  while (shared().keycode != kCodeLeave) {
+    level.show();
+    if (keyact(level) == Next::Leave) break;
+  }
+  if (level.beforeLeave) level.beforeLeave();
+  leavescreen(saved, callerBar);
+}
+
+void loadbarset(BarSet set) {
+  switch (set) {
+    case BarSet::Main: keybarinit(); break;
+    case BarSet::GetSave: formlines1(); break;
+    case BarSet::File: formlines3(); break;
+    case BarSet::Setup: formlines4(); break;
+    case BarSet::Inherited: break;
+  }
+}
+
+std::string menuitem(int key, const std::string& text) {
+  std::string head = "F" + std::to_string(key) + (key < 10 ? "  - " : " - ");
+  return head + text;
+}
+
+std::string headerleadtext() { return shared().repeatermode ? kLeadRepeater : ""; }
+
+void showheaderlead() {
+  uistate().headerlead = headerleadtext();
+  modelhdr();
+}
+
+void rungroupmenu(const GroupMenu& menu, int callerBar) {
+  loadbarset(menu.set);
+  showheaderlead();
+  Level level;
+  level.titlePart = menu.titlePart;
+  level.topic = menu.topic;
+  level.bar = menu.bar;
+  level.keys = menu.keys;
+  level.show = [&menu] {
+    const std::array<std::string, 10> items = menu.items();
+    std::string lines[10];
+    for (std::size_t i = 0; i < items.size(); ++i) lines[i] = items[i];
+    menuset(menu.menuTitle, lines);
+    menushow();
+  };
+  if (menu.set != BarSet::Inherited) level.beforeLeave = keybarinit;
+  runlevel(level, callerBar);
+}
+
+}  // namespace zd418

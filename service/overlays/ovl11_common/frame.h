@@ -1,0 +1,114 @@
+// The frame every function group follows. A group's entry takes the caller's key-bar number
+// and reports through the key code, the escape flag and the codeplug state. Each level (the
+// group's menu, each screen below it) runs the same loop: enterscreen with its title part and
+// its own bar, then show and act on one key at a time until the key code is "leave", then
+// leavescreen with the caller's bar. F10 leaves one level, Esc leaves every level back to the
+// main menu, F1 and Shift-F1 open help on the screen's topic, and a key the level does not
+// offer gives "Key Not Defined." and a beep.
+//
+// Key bars: the sets overwrite each other's bars, so a group loads its own set on entry and
+// reloads the main set on the way out; the CHANGE/VIEW groups run under the set the
+// CHANGE/VIEW menu loaded and leave it in place.
+//
+// Help topics: thousands are the main-menu key, hundreds the key of the group's menu, tens the
+// key of the screen below that (helptopic(3, 7, 8) is 3780).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zd418 {
+
+// Title parts and menu titles of the groups.
+inline constexpr const char* kTitleGetSave = "GET/SAVE";
+inline constexpr const char* kTitleService = "SERVICE";
+inline constexpr const char* kTitleFile = "FILE MAINT";
+inline constexpr const char* kTitleSetup = "SETUP";
+inline constexpr const char* kTitleRadioWide = ":RADIO WIDE";
+inline constexpr const char* kTitleMode = ":MODE";
+inline constexpr const char* kTitleSignal = ":SIGNAL";
+inline constexpr const char* kTitlePhone = ":PHONE";
+inline constexpr const char* kTitleCallList = ":CALL LIST";
+inline constexpr const char* kTitlePrint = "PRINT";
+// The header's leading text while repeater mode is on.
+inline constexpr const char* kLeadRepeater = "RPTR MODE";
+
+// Help topics of the group menus.
+inline constexpr int kTopicService = 2000, kTopicGetSave = 3000, kTopicRadioWide = 4200;
+inline constexpr int kTopicMode = 4500, kTopicPhone = 4600, kTopicSignal = 4700;
+inline constexpr int kTopicCallList = 4900, kTopicPrint = 5000, kTopicFile = 6000;
+inline constexpr int kTopicSetup = 9000;
+
+// The topic of a screen reached by function keys: main-menu key, group-menu key, key below.
+int helptopic(int mainKey, int groupKey = 0, int belowKey = 0);
+
+// What happens after an action.
+enum class Next {
+  Again,  // the level shows itself again and reads the next key
+  Leave,  // the level ends (as after F10)
+};
+
+// One key of a level and its action.
+struct KeyAction {
+  std::uint8_t key;  // key code
+  std::function<Next()> action;
+};
+using KeyTable = std::vector<KeyAction>;
+
+// One level: its title part, help topic, own bar (asked for on every pass, since an action
+// may change it), how it shows itself and reads a key into the key code, and its keys.
+struct Level {
+  std::string titlePart;
+  int topic = 0;
+  std::function<int()> bar;
+  std::function<void()> show;
+  KeyTable keys;
+  std::function<void()> beforeLeave;  // runs before leavescreen (may be empty)
+};
+
+// Acts on the key code for a level: its own table first, then F1/Shift-F1 help, F10 and Esc
+// (leavemenu), else "Key Not Defined." and a beep.
+Next keyact(const Level& level);
+// Runs a level with the caller's bar.
+void runlevel(const Level& level, int callerBar);
+
+// Which key-bar set a group runs under.
+enum class BarSet { Main, GetSave, File, Setup, Inherited };
+// Loads the set (nothing for Inherited).
+void loadbarset(BarSet set);
+
+// A group's menu: the title and ten items (asked for on every pass) shown with menushow.
+struct GroupMenu {
+  std::string titlePart;
+  std::string menuTitle;
+  int topic = 0;
+  BarSet set = BarSet::Main;
+  std::function<int()> bar;
+  std::function<std::array<std::string, 10>()> items;
+  KeyTable keys;
+};
+// Runs a group's menu: loads its set, sets the header lead, runs the level and, unless the set
+// is inherited, reloads the main set before the caller's bar comes back.
+void rungroupmenu(const GroupMenu& menu, int callerBar);
+
+// "F<n>  - <text>" (one blank fewer for F10), or "F<n>  - " alone when text is empty.
+std::string menuitem(int key, const std::string& text);
+
+// The header's leading text for the mode ("RPTR MODE" or empty), set and drawn.
+std::string headerleadtext();
+void showheaderlead();
+
+// Status message 7 "Key Not Defined.  See Menu Below." and a beep.
+void undefinedkey();
+// Help on a topic with the caller's bar (through the frame's help service).
+void grouphelp(int topic, int bar);
+
+// The frame's services: help on a topic (unset: the help viewer).
+struct FrameState {
+  std::function<void(int topic, int bar)> help;
+};
+FrameState& framestate();
+
+}  // namespace zd418
