@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "link/serialport.h"
 #include "link/tests/support/fakehost.h"
@@ -65,6 +66,30 @@ void BM_WriteTransfer(benchmark::State& state) { runTransfer(state, true); }
 BENCHMARK(BM_ReadTransfer)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteTransfer)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// How this program was compiled, from the compiler's own macros. The library's warning
+// "Library was built as DEBUG" speaks of Google Benchmark as Debian builds it (without
+// NDEBUG), not of this code, so the report says both.
+std::string buildText() {
+#ifdef __OPTIMIZE__
+  std::string text = "this program optimised";
+#else
+  std::string text = "this program not optimised";
+#endif
+#ifdef NDEBUG
+  text += ", assertions off";
+#else
+  text += ", assertions on";
+#endif
+  return text + "; a \"built as DEBUG\" warning is about the Google Benchmark library";
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::AddCustomContext("build", buildText());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

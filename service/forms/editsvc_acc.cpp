@@ -39,9 +39,11 @@ constexpr std::array<PackageRow, 22> kPackages = {{
     {{0x00, 0x00, 0x00, 0x80, 0x60, 0x80}, {3, 0, 0, 3, 34, 0}},
 }};
 
+// The flag byte is the first byte of the pin's pair in the codeplug (the decoder's function
+// byte, as the new-codeplug pins 00 60 00 00 20 C0 show), the function number the second.
 void setPin(CpPins& pins, int pin, std::uint8_t flags, std::uint8_t function) {
-  pins.attribute[static_cast<std::size_t>(pin)] = flags;
-  pins.function[static_cast<std::size_t>(pin)] = function;
+  pins.function[static_cast<std::size_t>(pin)] = flags;
+  pins.attribute[static_cast<std::size_t>(pin)] = function;
 }
 
 }  // namespace

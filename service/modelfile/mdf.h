@@ -72,6 +72,10 @@ int mdfkey(std::uint8_t code1, std::uint8_t code2);
 // 0 found with a data record (copied into buffer from index 2), 1 the file did not open,
 // 2 seek or read failure, 3 not found or no data record.
 int mdffind(std::uint8_t code1, std::uint8_t code2, std::span<std::uint8_t> buffer);
+// The model record whose model number (bytes 3-14) is the given text, compared without
+// surrounding blanks and in upper case: 1 found (its code bytes given back, the record in
+// the model buffer), 0 not found (also for an empty or over-long text), -1 file failure.
+int mdfmodelno(const std::string& number, std::uint8_t& code1, std::uint8_t& code2);
 
 // The listings: continueList 0 starts, 1 gives the next entry; -1 at the end.
 int mdflist(std::string& name, std::uint8_t code2, int continueList);

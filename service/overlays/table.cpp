@@ -1,11 +1,23 @@
 // The static table of the function groups: one line per entry.
 #include "service/overlays/table.h"
 
+#include "service/overlays/ovl01_service/entry.h"
+#include "service/overlays/ovl03_radiowide/entry.h"
+#include "service/overlays/ovl04_mode/entry.h"
+#include "service/overlays/ovl09_signalling/entry.h"
+#include "service/overlays/ovl10_phone/entry.h"
+
 namespace zd418 {
 
 GroupTable builtingroups() {
   GroupTable t;
   // One line per entry, by group number.
+  t.entries[1] = serviceentry;
+  t.entries[3] = radiowideentry;
+  t.entries[4] = modeentry;
+  t.entries[9] = signallingentry;
+  t.entries[10] = phonememoryentry;
+  t.calllist = calllistentry;
   return t;
 }
 

@@ -7,6 +7,10 @@
 //   bussim [--personality normal|large|blank|unknown|wrongversion|keyed] [--memory FILE]
 //          [--load ADDR=FILE]... [--codeplug FILE] [--serial TEXT] [--model C1,C2]
 //          [--version N] [--variant N] [--pace] [--transcript FILE] [--fault NAME[=K]]...
+//          [--next-serial TEXT] [--next-model C1,C2] [--next-version N]
+// SIGUSR1 swaps the radio: the --next-* values take the place of the present ones, the link
+// closes and the rate returns to 952 baud, and the transcript gets a line "swap SERIAL C1C2VV"
+// (the program keeps one port per run, so a second radio comes on the same pseudo-terminal).
 // Faults (K: how many requests they spoil; all when left out): no-echo, wrong-echo,
 // drop-reply, nak, bad-checksum, gaps, noise, oversize, short-reply; busy[=SECONDS] keeps
 // the line chattering (for good when no time is given).
@@ -33,7 +37,9 @@ namespace zd418::bussim {
 namespace {
 
 volatile sig_atomic_t g_stop = 0;
+volatile sig_atomic_t g_swap = 0;
 void onSignal(int) { g_stop = 1; }
+void onSwap(int) { g_swap = 1; }
 
 std::int64_t nowMicros() {
   timespec ts{};
@@ -102,7 +108,15 @@ void parse(int argc, char** argv, SimRadio& radio, Options& opt) {
       if (comma == std::string::npos) usage("--model wants C1,C2");
       radio.memory[0xB60B] = static_cast<std::uint8_t>(number(v.substr(0, comma)));
       radio.memory[0xB60C] = static_cast<std::uint8_t>(number(v.substr(comma + 1)));
-    } else if (a == "--version") radio.memory[0xB60D] = static_cast<std::uint8_t>(number(value()));
+    } else if (a == "--next-model") {
+      std::string v = value();
+      auto comma = v.find(',');
+      if (comma == std::string::npos) usage("--next-model wants C1,C2");
+      radio.next.code1 = static_cast<int>(number(v.substr(0, comma)) & 0xFF);
+      radio.next.code2 = static_cast<int>(number(v.substr(comma + 1)) & 0xFF);
+    } else if (a == "--next-serial") radio.next.serial = value();
+    else if (a == "--next-version") radio.next.version = static_cast<int>(number(value()) & 0xFF);
+    else if (a == "--version") radio.memory[0xB60D] = static_cast<std::uint8_t>(number(value()));
     else if (a == "--variant") radio.memory[0xB60E] = static_cast<std::uint8_t>(number(value()));
     else if (a == "--transcript") opt.transcript = value();
     else if (a == "--fault") addFault(radio, opt, value());
@@ -168,6 +182,7 @@ int run(int argc, char** argv) {
   signal(SIGTERM, onSignal);
   signal(SIGINT, onSignal);
   signal(SIGHUP, onSignal);
+  signal(SIGUSR1, onSwap);
   std::string path;
   int slave = -1;
   int master = openPty(path, slave);
@@ -179,6 +194,10 @@ int run(int argc, char** argv) {
   std::int64_t nextChatter = nowMicros();
   std::size_t logged = 0;
   while (!g_stop) {
+    if (g_swap) {
+      g_swap = 0;
+      radio.swap();
+    }
     std::int64_t wait = line.untilNext();
     if (opt.busyMicros && nowMicros() < busyEnd) wait = wait < 0 ? 200 : std::min<std::int64_t>(wait, 200);
     pollfd p{master, POLLIN, 0};

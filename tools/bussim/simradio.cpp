@@ -87,6 +87,21 @@ void SimRadio::setSerial(const std::string& serial) {
   for (std::size_t i = 0; i < 10; i++) memory[kSerialAt + i] = i < serial.size() ? serial[i] : ' ';
 }
 
+void SimRadio::swap() {
+  if (!next.serial.empty()) setSerial(next.serial);
+  if (next.code1 >= 0) memory[kModelAt] = static_cast<std::uint8_t>(next.code1);
+  if (next.code2 >= 0) memory[kModelAt + 1] = static_cast<std::uint8_t>(next.code2);
+  if (next.version >= 0) memory[kVersionAt] = static_cast<std::uint8_t>(next.version);
+  m_open = false;
+  m_rate = 952;
+  m_pendingRate = 0;
+  m_inRequest = false;
+  m_chars.clear();
+  std::vector<std::uint8_t> serial(memory.begin() + kSerialAt, memory.begin() + kSerialAt + 10);
+  transcript.push_back("swap " + std::string(serial.begin(), serial.end()) + " " +
+                       hex({memory[kModelAt], memory[kModelAt + 1], memory[kVersionAt]}));
+}
+
 bool SimRadio::faultActive(Fault f) const {
   auto it = m_faults.find(f);
   return it != m_faults.end() && it->second != 0;

@@ -35,6 +35,16 @@ class SimRadio {
   void loadCodeplug(const std::vector<std::uint8_t>& image);
   void setSerial(const std::string& serial);
 
+  // The radio that takes this one's place on a swap (a technician plugging in another radio
+  // while the program keeps its port): what is set here replaces the serial number, the model
+  // code bytes and the version byte, and the new radio starts with its link closed.
+  struct Next {
+    std::string serial;  // empty: keep
+    int code1 = -1, code2 = -1, version = -1;  // negative: keep
+  };
+  Next next;
+  void swap();
+
   // Feeds one character from the PC; returns what goes back (echo, then any reply).
   std::vector<Out> receive(std::uint8_t c);
 

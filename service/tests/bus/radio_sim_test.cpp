@@ -160,6 +160,23 @@ TEST_F(RadioSim, FaultSwitches) {
   }
 }
 
+// A second radio on the same port: after the swap the serial number and model of the next
+// radio answer, on a link that starts closed at 952 baud.
+TEST_F(RadioSim, SwapBringsTheNextRadioOnTheSamePort) {
+  start({"--next-serial", "4810572999", "--next-model", "2,16", "--next-version", "3"});
+  busopen();
+  EXPECT_EQ(rdserial(), "4810572931");
+  ASSERT_TRUE(sim->swap());
+  std::uint8_t version = 0;
+  portslow();  // the new radio talks at the normal rate
+  EXPECT_EQ(rdserial(), "4810572999");
+  rdbyte(version, 0xB60D);
+  EXPECT_EQ(version, 3);
+  EXPECT_EQ(rdmodel().substr(0, 11), "ZD418-LARGE");
+  EXPECT_TRUE(transcriptHas("swap 4810572999 021003"));
+  busclose();
+}
+
 // A reply that stops partway fails the try; the rest of it, arriving late, may then spoil
 // the echo of the next try, so the last status is a delay or a collision.
 TEST_F(RadioSim, GapInTheReplyFailsEveryTry) {

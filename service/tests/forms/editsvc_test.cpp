@@ -391,29 +391,29 @@ TEST_F(ModeStepping, AccessoryPackageDefaults) {
   p.words[2] = 0x1FF;
   accpkgdefault(4);
   EXPECT_EQ(p.words[2], 0x17F);
-  std::vector<int> flags(p.attribute.begin() + 1, p.attribute.end());
-  std::vector<int> funcs(p.function.begin() + 1, p.function.end());
+  std::vector<int> flags(p.function.begin() + 1, p.function.end());
+  std::vector<int> funcs(p.attribute.begin() + 1, p.attribute.end());
   EXPECT_EQ(flags, (std::vector<int>{0x00, 0x60, 0x80, 0x80, 0x80, 0xC0}));
   EXPECT_EQ(funcs, (std::vector<int>{3, 1, 2, 5, 3, 1}));
   accpkgdefault(21);
-  EXPECT_EQ(p.function[5], 34);
-  EXPECT_EQ(p.attribute[6], 0x80);
+  EXPECT_EQ(p.attribute[5], 34);
+  EXPECT_EQ(p.function[6], 0x80);
   accpkgdefault(22);  // no such package: unchanged
-  EXPECT_EQ(p.function[5], 34);
+  EXPECT_EQ(p.attribute[5], 34);
   recdefault(8);
-  EXPECT_EQ(p.function[1], 8);
-  EXPECT_EQ(p.attribute[3], 0x80);
-  EXPECT_EQ(p.function[3], 4);
-  EXPECT_EQ(p.function[4], 9);
-  EXPECT_EQ(p.attribute[5], 0x80);
-  EXPECT_EQ(p.function[5], 2);
+  EXPECT_EQ(p.attribute[1], 8);
+  EXPECT_EQ(p.function[3], 0x80);
+  EXPECT_EQ(p.attribute[3], 4);
+  EXPECT_EQ(p.attribute[4], 9);
+  EXPECT_EQ(p.function[5], 0x80);
+  EXPECT_EQ(p.attribute[5], 2);
   accpkgdefault(21);
   recdefault(7);
-  EXPECT_EQ(p.function[5], 34);  // pin 5 only for package 8
+  EXPECT_EQ(p.attribute[5], 34);  // pin 5 only for package 8
   recdefault2();
-  EXPECT_EQ(p.function[3], 2);
-  EXPECT_EQ(p.attribute[5], 0x40);
-  EXPECT_EQ(p.function[5], 0);
+  EXPECT_EQ(p.attribute[3], 2);
+  EXPECT_EQ(p.function[5], 0x40);
+  EXPECT_EQ(p.attribute[5], 0);
 }
 
 }  // namespace

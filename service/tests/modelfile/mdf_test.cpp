@@ -222,6 +222,29 @@ TEST_F(MdfTest, MdffindResults) {
   EXPECT_EQ(mdffind(0x01, 0x10, buf), 1);
 }
 
+TEST_F(MdfTest, ModelNumberSearch) {
+  struct Row {
+    const char* typed;
+    int result;
+    std::uint8_t code1, code2;
+  };
+  const Row rows[] = {
+      {"ZD418-SMALL", 1, 0x01, 0x10}, {"  zd418-large ", 1, 0x02, 0x10}, {"WX620-REP", 1, 0x21, 0x29},
+      {"ZD418-SMAL", 0, 0, 0},        {"", 0, 0, 0},                     {"ZD418-SMALL-X", 0, 0, 0},
+      {"ZD418-D5", 1, 0xD5, 0x10},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    std::uint8_t c1 = 0, c2 = 0;
+    EXPECT_EQ(mdfmodelno(r.typed, c1, c2), r.result);
+    EXPECT_EQ(c1, r.code1);
+    EXPECT_EQ(c2, r.code2);
+  }
+  fs::remove(mdfPath());
+  std::uint8_t c1 = 0, c2 = 0;
+  EXPECT_EQ(mdfmodelno("ZD418-SMALL", c1, c2), -1);
+}
+
 TEST_F(MdfTest, SumAndCheck) {
   unsigned sum = 0;
   for (std::uint8_t b : onDisk()) sum += b;

@@ -190,6 +190,8 @@ TEST_F(Frame, AGroupLoadsOnlyWithEveryEntryOfItsOwn) {
     freshCase();
     GroupTable& t = grouptable();
     t.entries[static_cast<std::size_t>(c.group)] = nullptr;
+    t.calllist = nullptr;
+    t.archiveprint = nullptr;
     if (c.main) t.entries[static_cast<std::size_t>(c.group)] = [](int) {};
     if (c.second && c.group == 10) t.calllist = [](int) {};
     if (c.second && c.group == 5) t.archiveprint = [](int, int) {};

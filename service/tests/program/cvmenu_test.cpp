@@ -71,6 +71,7 @@ class CvMenu : public test::UiTest {
   }
   // Registers recording entries for the groups; group 10 gets its call-list entry too.
   void bind(Calls& calls, const std::vector<int>& groups) {
+    for (auto& entry : grouptable().entries) entry = nullptr;  // only the groups named are built
     for (int n : groups)
       registeroverlay(n, [&calls, n](int bar) {
         calls.groups.push_back(n);
@@ -277,6 +278,7 @@ TEST_F(CvMenu, AGroupNotBuiltIsRefusedAsAMissingOverlay) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     newCase();
+    for (GroupEntry& e : grouptable().entries) e = nullptr;  // built groups are unbuilt here
     Calls calls;
     bind(calls, r.built);
     hold(r.held);

@@ -68,4 +68,20 @@ std::vector<std::string> BusSim::transcript(std::size_t atLeast) const {
   }
 }
 
+bool BusSim::swap() {
+  auto swaps = [this](std::size_t atLeast) {
+    std::size_t n = 0;
+    for (const auto& l : transcript(atLeast)) n += l.rfind("swap ", 0) == 0;
+    return n;
+  };
+  const std::size_t before = swaps(0);
+  if (m_pid <= 0 || kill(m_pid, SIGUSR1) != 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (swaps(0) > before) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
 }  // namespace zd418::test

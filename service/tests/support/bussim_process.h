@@ -20,6 +20,9 @@ class BusSim {
   // simulator logs a request after it has replied, so a caller that has just had its reply
   // names how many lines it expects and waits up to five seconds for them.
   std::vector<std::string> transcript(std::size_t atLeast = 0) const;
+  // Swaps the simulated radio for the one its --next-* options describe (SIGUSR1) and waits
+  // up to five seconds for the swap to show in the transcript; false when it did not.
+  bool swap();
 
  private:
   pid_t m_pid = -1;

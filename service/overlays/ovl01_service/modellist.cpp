@@ -1,0 +1,101 @@
+// The model number list behind F1 of the board replacement's model entry: one line per model
+// of the model file, with its family, description and first frequency range, gathered with
+// the model file's listings (one listing at a time: each level is read whole before the
+// next one starts) and shown a page at a time (PgUp, PgDn; F10 returns to the entry).
+#include <string>
+#include <vector>
+
+#include "service/keyboard/getkey.h"
+#include "service/keyboard/keycode.h"
+#include "service/modelfile/mdf.h"
+#include "service/overlays/ovl01_service/servicescreens.h"
+#include "service/overlays/ovl11_common/frame.h"
+#include "service/overlays/ovl11_common/page.h"
+#include "service/screen/videostate.h"
+#include "service/state/shared.h"
+#include "service/ui/status.h"
+
+namespace zd418 {
+
+namespace {
+
+constexpr int kListBar = 5, kPageLines = 12, kTopicModels = 2621;
+
+std::string padded(std::string s, std::size_t width) {
+  s.resize(width, ' ');
+  return s;
+}
+
+// Every entry of a listing (started with 0, continued with 1) that `next` gives.
+template <typename Next>
+std::vector<std::pair<int, std::string>> listing(Next next) {
+  std::vector<std::pair<int, std::string>> out;
+  std::string text;
+  for (int n = next(text, 0); n >= 0; n = next(text, 1)) out.emplace_back(n, text);
+  return out;
+}
+
+void addfamily(std::vector<std::string>& lines, int code2, const std::string& family) {
+  const auto c2 = static_cast<std::uint8_t>(code2);
+  auto descs = listing([&](std::string& t, int c) { return mdflist(t, c2, c); });
+  for (const auto& [desc, descText] : descs) {
+    auto ranges = listing([&](std::string& t, int c) { return mdfrange(t, c2, desc, c); });
+    for (const auto& [band, rangeText] : ranges) {
+      auto models = listing([&](std::string& t, int c) { return mdfnext(t, c2, desc, band, c); });
+      for (const auto& model : models)
+        lines.push_back(padded(family, 15) + padded(descText, 15) + padded(rangeText, 15) + model.second);
+    }
+  }
+}
+
+std::vector<std::string> modellines() {
+  std::vector<std::string> lines;
+  if (mdfopen() != 0) return lines;
+  const int families = mdfstate().dir[0].count;
+  mdfclose();
+  for (int code2 = 0; code2 < families && code2 < 256; ++code2) {
+    std::vector<std::uint8_t> name;
+    if (mdfread(0, code2, name) != 0) continue;  // opens and closes the file itself
+    std::string family(name.begin(), name.begin() + std::min<std::size_t>(name.size(), kMdfNameSize));
+    if (family.find_first_not_of(std::string(" \0", 2)) == std::string::npos) continue;
+    addfamily(lines, code2, family);
+  }
+  return lines;
+}
+
+void showpage(const std::vector<std::string>& lines, int first) {
+  std::vector<const char*> page = {"FAMILY         DESCRIPTION    RANGE (MHz)    MODEL #"};
+  for (int i = first; i < first + kPageLines && i < static_cast<int>(lines.size()); ++i)
+    page.push_back(lines[static_cast<std::size_t>(i)].c_str());
+  if (lines.empty()) page.push_back("No models in the model definition file.");
+  pagemenu("MODEL NUMBER LIST", page.data(), static_cast<int>(page.size()));
+}
+
+}  // namespace
+
+void modellist(int bar) {
+  const std::vector<std::string> lines = modellines();
+  int first = 0;
+  Level level;
+  level.titlePart = ":MODELS";
+  level.topic = kTopicModels;
+  level.bar = [] { return kListBar; };
+  level.show = [&] {
+    showpage(lines, first);
+    getkey(shared().keycode, 7);
+  };
+  const int last = std::max(0, static_cast<int>(lines.size()) - 1) / kPageLines * kPageLines;
+  level.keys = {{kCodePgDn, [&] {
+                   if (first >= last) beep();
+                   else first += kPageLines;
+                   return Next::Again;
+                 }},
+                {kCodePgUp, [&] {
+                   if (first == 0) beep();
+                   else first -= kPageLines;
+                   return Next::Again;
+                 }}};
+  runlevel(level, bar);
+}
+
+}  // namespace zd418

@@ -1,0 +1,15 @@
+// The RADIO WIDE group's entry: the RADIO WIDE CONFIGURATION screen under the bar the
+// CHANGE/VIEW menu passes.
+#include "service/overlays/ovl03_radiowide/entry.h"
+
+#include "service/codeplug/workmodel.h"
+#include "service/overlays/ovl03_radiowide/radiowideconfiguration.h"
+
+namespace zd418 {
+
+void radiowideentry(int bar) {
+  if (!cpmodel().allocated()) return;
+  radiowideconfiguration(bar);
+}
+
+}  // namespace zd418

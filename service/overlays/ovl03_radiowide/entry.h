@@ -1,0 +1,14 @@
+// Group 3, RADIO WIDE configuration (CHANGE/VIEW F2 in radio mode): the model information,
+// the emergency options, the radio-wide scan options and the accessory connector.
+#pragma once
+
+namespace zd418 {
+
+// The group's entry with the caller's key-bar number.
+void radiowideentry(int bar);
+
+// The sub-screens below it, each with the caller's bar.
+void scanoptions(int callerBar);
+void accessoryconnector(int callerBar);
+
+}  // namespace zd418

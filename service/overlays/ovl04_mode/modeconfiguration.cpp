@@ -1,0 +1,420 @@
+// The MODE CONFIGURATION screen: one mode of the working model at a time ("Mode " and its
+// number, its name, receive and transmit frequency, squelch type and code, signalling numbers
+// with their names). Every typed value is checked before it is stored (modefields.h); a refused
+// value leaves the field as it was, with its message. Any change marks the codeplug changed.
+#include "service/overlays/ovl04_mode/modeconfiguration.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "service/codeplug/workmodel.h"
+#include "service/forms/dispform.h"
+#include "service/forms/editsvc.h"
+#include "service/forms/encint.h"
+#include "service/forms/fieldtext.h"
+#include "service/forms/scanscreen.h"
+#include "service/forms/seltext.h"
+#include "service/keyboard/keycode.h"
+#include "service/modelfile/model.h"
+#include "service/overlays/ovl04_mode/modefields.h"
+#include "service/overlays/ovl04_mode/modeutil.h"
+#include "service/overlays/ovl11_common/frame.h"
+#include "service/print/prntscrn.h"
+#include "service/screen/videostate.h"
+#include "service/screen/window.h"
+#include "service/state/shared.h"
+#include "service/texts/message.h"
+#include "service/ui/pop.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
+
+namespace zd418 {
+namespace {
+
+enum Fld {
+  fTitle = 1, fMode, fGoTo, fName, fRxFreq, fRxType, fRxCode, fRxSig, fRxSigName, fTxFreq,
+  fTxType, fTxCode, fTxSig, fTxSigName, fOptSig, fOptSigName, kFieldCount = fOptSigName
+};
+
+constexpr int kBarScan = 24, kBarPlain = 23;
+constexpr int kLeftCol = 3, kRightCol = 41, kColumnWidth = 36;
+constexpr int kMaxOption6 = 15;
+constexpr std::uint8_t kPassedOver = 1;
+// Status messages and prompts.
+constexpr int kMsgBlankRx = 14, kMsgOutOfRange = 15, kMsgNotValid = 20, kMsgBadCode = 21;
+constexpr int kMsgNoScan = 51, kMsgOperatorScan = 52, kMsgNotAMode = 61;
+constexpr int kPromptValue = 11, kPromptType = 7, kPromptSelect = 8, kPromptTone = 25;
+constexpr int kPromptDxq = 26, kPromptMode = 31, kPromptCsq = 60;
+constexpr int kPopupNoSignalling = 1;
+// Alphabetical texts.
+constexpr int kTxtBlankTx = 22, kTxtBlankTxRevert1 = 91, kTxtBlankTxRevert2 = 31;
+constexpr int kTxtOffStep = 76, kTxtBadFreq = 79, kTxtScanOnly1 = 120, kTxtScanOnly2 = 92;
+
+struct ModeScreen {
+  std::array<Field, kFieldCount> form{};
+  int mode = 1;
+  int current = fName;
+  int bar = kBarPlain;
+  bool drawn = false;
+  Field& field(int k) { return form[static_cast<std::size_t>(k - 1)]; }
+  ModeRec& rec() { return cpmodel().cpmain->modes[cpmodel().cplists->slots[mode].index]; }
+};
+
+std::string label2(int n) {
+  std::string s;
+  langtext2(s, n);
+  return s;
+}
+
+std::string padded(const std::string& s, std::size_t width) {
+  std::string t = s.substr(0, width);
+  t.resize(width, ' ');
+  return t;
+}
+
+std::string threeDigits(int v) {
+  std::string s = std::to_string(v);
+  return std::string(s.size() < 3 ? 3 - s.size() : 0, '0') + s;
+}
+
+// A field whose label is followed by dots up to its value, which ends at the column's width.
+Field leader(int labelNo, int col, int row, std::size_t width, bool editable, int prompt) {
+  Field f;
+  std::string dotted;
+  fieldhelp2(label2(labelNo), kColumnWidth - static_cast<int>(width), dotted);
+  f.label = dotted;
+  f.col = col;
+  f.row = row;
+  f.value = std::string(width, ' ');
+  f.upcase = true;
+  f.editable = editable;
+  f.prompt = static_cast<std::int16_t>(prompt);
+  return f;
+}
+
+int freqPrompt() {
+  const ModelState& m = modelstate();
+  if (m.lowBand) return 20;
+  if (m.vhf) return 21;
+  if (m.uhf) return 22;
+  if (m.band800) return 23;
+  return 24;
+}
+
+void buildForm(ModeScreen& s) {
+  Field& t = s.field(fTitle);
+  t.label = label2(54);
+  t.col = 40 - static_cast<int>(t.label.size()) / 2;
+  t.row = 1;
+  t.layout = kLayoutRule;
+  t.state = kPassedOver;
+  Field& m = s.field(fMode);
+  m.label = label2(55), m.col = kLeftCol, m.row = 4, m.value = "001", m.state = kPassedOver;
+  Field& g = s.field(fGoTo);
+  g.col = kLeftCol + 5, g.row = 4, g.value = "   ", g.state = kPassedOver;
+  g.editable = true, g.prompt = kPromptMode;
+  s.field(fName) = leader(56, kRightCol, 4, 2, true, kPromptValue);
+  const int fp = freqPrompt();
+  s.field(fRxFreq) = leader(58, kLeftCol, 6, 9, true, fp);
+  s.field(fRxType) = leader(62, kLeftCol, 7, 7, false, kPromptType);
+  s.field(fRxCode) = leader(63, kLeftCol, 8, 5, true, kPromptTone);
+  s.field(fRxSig) = leader(64, kLeftCol, 9, 2, false, kPromptSelect);
+  s.field(fRxSigName) = leader(65, kLeftCol, 10, 10, false, kPromptSelect);
+  s.field(fTxFreq) = leader(61, kRightCol, 6, 9, true, fp);
+  s.field(fTxType) = leader(66, kRightCol, 7, 7, false, kPromptType);
+  s.field(fTxCode) = leader(67, kRightCol, 8, 5, true, kPromptTone);
+  s.field(fTxSig) = leader(68, kRightCol, 9, 2, false, kPromptSelect);
+  s.field(fTxSigName) = leader(69, kRightCol, 10, 10, false, kPromptSelect);
+  s.field(fOptSig) = leader(74, kLeftCol, 12, 2, false, kPromptSelect);
+  s.field(fOptSigName) = leader(75, kLeftCol, 13, 10, false, kPromptSelect);
+  for (int k : {fRxSigName, fTxSigName, fOptSigName}) s.field(k).state = kPassedOver;
+  if (!modelstate().has(kFeatSignalling))
+    for (int k = fRxSig; k <= fOptSigName; ++k)
+      if (k != fTxFreq && k != fTxType && k != fTxCode) s.field(k).state = kFieldHidden;
+}
+
+std::string sigName(int slot) {
+  std::string n;
+  sigtypelist(slot, n);
+  return n;
+}
+
+std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+void setCodeField(Field& f, std::uint8_t type, const std::string& code) {
+  f.value = padded(codetext(type, code), 5);
+  f.editable = type != kSqCsq;
+  f.prompt = type == kSqTxq ? kPromptTone : type == kSqCsq ? kPromptCsq : kPromptDxq;
+}
+
+// The field values of the current mode.
+void fillValues(ModeScreen& s) {
+  const ModeRec& r = s.rec();
+  s.field(fMode).value = threeDigits(s.mode);
+  if (s.field(fGoTo).state != kFieldNormal) s.field(fGoTo).value = threeDigits(s.mode);
+  s.field(fName).value = padded(cpmodel().cplists->slots[s.mode].number, 2);
+  s.field(fRxFreq).value = padded(freqtext(r.rxfreq), 9);
+  s.field(fTxFreq).value = padded(freqtext(r.txfreq), 9);
+  s.field(fRxType).value = padded(squelchname(r.rxtype), 7);
+  s.field(fTxType).value = padded(squelchname(r.txtype), 7);
+  setCodeField(s.field(fRxCode), r.rxtype, r.rxcode);
+  setCodeField(s.field(fTxCode), r.txtype, r.txcode);
+  s.field(fRxSig).value = twoDigits(r.rxsig);
+  s.field(fTxSig).value = twoDigits(r.txsig);
+  s.field(fOptSig).value = twoDigits(r.option6);
+  s.field(fRxSigName).value = sigName(r.rxsig);
+  s.field(fTxSigName).value = sigName(r.txsig);
+  s.field(fOptSigName).value = sigName(r.option6);
+}
+
+void draw(ModeScreen& s) {
+  clrwin();
+  fillValues(s);
+  steplist(s.form, 1, kFieldCount, false);
+  s.drawn = true;
+}
+
+bool changed() {
+  shared().cpstate = kCpChanged;
+  return true;
+}
+
+void textMessage(int line1, int line2) {
+  uistate().msgbuf = {msgtext(line1), line2 ? msgtext(line2) : std::string()};
+  showmsg(false, false, -1);
+}
+
+bool refuse(int message) {
+  showmsg(false, false, message);
+  beep();
+  return false;
+}
+
+bool refuseText(int line1, int line2 = 0) {
+  textMessage(line1, line2);
+  beep();
+  return false;
+}
+
+// Emergency is on and its revert mode is this mode, or every mode (0).
+bool isRevertMode(int mode) {
+  std::uint8_t e = emergbyte();
+  return (e & 0xC0) != 0 && ((e & 0x3F) == mode || (e & 0x3F) == 0);
+}
+
+bool storeFreq(ModeScreen& s, bool receive, const std::string& text) {
+  FreqCheck c = checkfreq(text, receive);
+  switch (c.verdict) {
+    case FreqVerdict::kBlankRx: return refuse(kMsgBlankRx);
+    case FreqVerdict::kBadText: return refuseText(kTxtBadFreq);
+    case FreqVerdict::kOffStep: return refuseText(kTxtOffStep);
+    case FreqVerdict::kOutOfRange: return refuse(kMsgOutOfRange);
+    case FreqVerdict::kTaken: break;
+  }
+  if (!receive && c.khz == 0 && isRevertMode(s.mode))
+    return refuseText(kTxtBlankTxRevert1, kTxtBlankTxRevert2);
+  ModeRec& r = s.rec();
+  (receive ? r.rxfreq : r.txfreq) = c.khz;
+  cpmodel().cplists->modeFlags[s.mode][receive ? 0 : 1] = c.khz > 0 ? 1 : 0;
+  if (!receive && c.khz == 0) textMessage(kTxtBlankTx, 0);
+  return true;
+}
+
+bool storeCode(ModeScreen& s, bool receive, const std::string& text) {
+  ModeRec& r = s.rec();
+  std::uint8_t type = receive ? r.rxtype : r.txtype;
+  std::optional<std::string> code = type == kSqTxq ? checktone(text) : checkdxq(text);
+  if (!code) return refuse(kMsgBadCode);
+  (receive ? r.rxcode : r.txcode) = *code;
+  return true;
+}
+
+bool storeName(ModeScreen& s, const std::string& text) {
+  std::optional<int> v = wholenumber(text, 2);
+  if (!v || *v < 1) return refuse(kMsgNotValid);
+  cpmodel().cplists->slots[s.mode].number = twoDigits(*v);
+  return true;
+}
+
+bool presentMode(int v) {
+  const CpModel& cp = cpmodel();
+  return v >= 1 && v <= cp.cpmain->modeCount && v <= kModeSlots && cp.cplists->slots[v].present;
+}
+
+bool storeGoTo(ModeScreen& s, const std::string& text) {
+  std::optional<int> v = wholenumber(text, 3);
+  s.field(fGoTo).state = kPassedOver;
+  if (!v || !presentMode(*v)) return refuse(kMsgNotAMode);
+  s.mode = *v;
+  s.drawn = false;
+  return true;
+}
+
+// A typed field whose text changed: checked, then stored (true) or refused.
+bool storeTyped(ModeScreen& s, int k, const std::string& text) {
+  switch (k) {
+    case fRxFreq: return storeFreq(s, true, text);
+    case fTxFreq: return storeFreq(s, false, text);
+    case fRxCode: return storeCode(s, true, text);
+    case fTxCode: return storeCode(s, false, text);
+    case fName: return storeName(s, text);
+    case fGoTo: return storeGoTo(s, text);
+    default: return true;
+  }
+}
+
+bool stepKey(std::uint8_t key) {
+  return key == kCodeUp || key == kCodeDown || key == kCodeEight || key == kCodeTwo;
+}
+bool upKey(std::uint8_t key) { return key == kCodeUp || key == kCodeEight; }
+
+// Up/down on a squelch type: the next type the model offers; the code starts at the new
+// type's first code, so that the mode never holds a code of another type.
+void stepType(ModeScreen& s, bool receive, std::uint8_t key) {
+  ModeRec& r = s.rec();
+  std::uint8_t& type = receive ? r.rxtype : r.txtype;
+  std::vector<std::uint8_t> types = squelchtypes();
+  auto at = std::find(types.begin(), types.end(), type);
+  int i = at == types.end() ? -1 : static_cast<int>(at - types.begin());
+  int n = static_cast<int>(types.size());
+  i = i < 0 ? 0 : (i + (upKey(key) ? 1 : n - 1)) % n;
+  type = types[static_cast<std::size_t>(i)];
+  (receive ? r.rxcode : r.txcode) = defaultcode(type);
+  changed();
+}
+
+// Up/down on a signalling number: 0 (none) to the count of systems, option 6 at most 15.
+void stepSignalling(ModeScreen& s, int k, std::uint8_t key) {
+  int count = cpmodel().cpmain->sigCount;
+  if (count == 0) {
+    showpopup(kPopupNoSignalling, 0, s.bar);
+    return;
+  }
+  ModeRec& r = s.rec();
+  std::uint16_t& v = k == fRxSig ? r.rxsig : k == fTxSig ? r.txsig : r.option6;
+  int upper = k == fOptSig ? std::min(count, kMaxOption6) : count;
+  stepup(upKey(key) ? kCodeUp : kCodeDown, 0, upper, v);
+  changed();
+}
+
+void stepChoice(ModeScreen& s, std::uint8_t key) {
+  switch (s.current) {
+    case fRxType: return stepType(s, true, key);
+    case fTxType: return stepType(s, false, key);
+    case fRxSig:
+    case fTxSig:
+    case fOptSig: return stepSignalling(s, s.current, key);
+    default: upKey(key) ? listprev(s.form, s.current, kFieldCount) : listnext(s.form, s.current, kFieldCount);
+  }
+}
+
+bool isChoice(int k) { return k == fRxType || k == fTxType || k == fRxSig || k == fTxSig || k == fOptSig; }
+
+// One pass of the screen: draw when needed, one editing step of the current field, and what
+// the key or the typed text asks for. The key is left in the key code for the frame.
+void showAndRead(ModeScreen& s) {
+  if (!s.drawn) draw(s);
+  std::string text;
+  std::uint8_t key = kCodeNone;
+  if (fieldpage(s.form, s.current, text, key, true, false)) {
+    const int k = s.current;
+    const ModeRec before = s.rec();
+    const ModeSlot slot = cpmodel().cplists->slots[s.mode];
+    // Esc leaves without the edit; a refused value keeps the field current.
+    if (key != kCodeEsc && !storeTyped(s, k, text)) key = kCodeNone;
+    if (k != fGoTo && (!(before == s.rec()) || !(slot == cpmodel().cplists->slots[s.mode]))) changed();
+    if (k == fGoTo) s.current = fName, s.field(fGoTo).state = kPassedOver;
+    if (!s.drawn) draw(s);
+    fillValues(s);
+    steplist(s.form, 1, kFieldCount, true);
+  } else if (stepKey(key) && isChoice(s.current)) {
+    stepChoice(s, key);
+    fillValues(s);
+    steplist(s.form, 1, kFieldCount, true);
+    key = kCodeNone;
+  } else if (stepKey(key)) {
+    stepChoice(s, key);
+    key = kCodeNone;
+  }
+  shared().keycode = key;
+}
+
+Next stepMode(ModeScreen& s, bool up) {
+  std::uint16_t m = static_cast<std::uint16_t>(s.mode);
+  bool found = false;
+  steptext(up, m, found);
+  if (found) s.mode = m, s.drawn = false;
+  return Next::Again;
+}
+
+Next goTo(ModeScreen& s) {
+  Field& g = s.field(fGoTo);
+  g.value = "   ";
+  g.state = kFieldNormal;
+  s.current = fGoTo;
+  return Next::Again;
+}
+
+bool sameList(const ModeRec& a, const ModeRec& b) {
+  return a.scan == b.scan && a.prio1 == b.prio1 && a.prio2 == b.prio2;
+}
+
+Next scanList(ModeScreen& s) {
+  const ModelState& m = modelstate();
+  if (!m.has(kFeatScan)) return refuse(kMsgNoScan), Next::Again;
+  if (m.has(kFeatNoScanMap8)) return refuse(kMsgOperatorScan), Next::Again;
+  if (s.mode > kScanModes) return refuseText(kTxtScanOnly1, kTxtScanOnly2), Next::Again;
+  const ModeRec before = s.rec();
+  scanscreen(s.bar, s.mode);
+  if (!sameList(before, s.rec())) changed();
+  s.drawn = false;
+  return shared().escflag ? Next::Leave : Next::Again;
+}
+
+Next utility(ModeScreen& s) {
+  if (modeutility(s.bar, s.mode)) changed();
+  s.drawn = false;
+  return shared().escflag ? Next::Leave : Next::Again;
+}
+
+Next print(ModeScreen& s) {
+  printscreen(true, true, true, 1, 1, s.bar);
+  return Next::Again;
+}
+
+KeyTable keysOf(ModeScreen& s) {
+  auto again = [] { return Next::Again; };
+  auto next = [&s] { return listnext(s.form, s.current, kFieldCount), Next::Again; };
+  return {
+      {kCodeNone, again},
+      {kCodeTimeout, again},
+      {kCodeEnter, next},
+      {kCodeTab, next},
+      {kCodeShiftTab, [&s] { return listprev(s.form, s.current, kFieldCount), Next::Again; }},
+      {kCodeHome, [&s, next] { return s.current = kFieldCount, next(); }},
+      {kCodeF2, [&s] { return goTo(s); }},
+      {kCodeF3, [&s] { return stepMode(s, false); }},
+      {kCodeF4, [&s] { return stepMode(s, true); }},
+      {kCodeF5, [&s] { return print(s); }},
+      {kCodeF6, [&s] { return scanList(s); }},
+      {kCodeF8, [&s] { return utility(s); }},
+  };
+}
+
+}  // namespace
+
+void modeconfiguration(int callerBar) {
+  ModeScreen s;
+  s.bar = modelstate().has(kFeatScan) ? kBarScan : kBarPlain;
+  buildForm(s);
+  Level level;
+  level.titlePart = kTitleMode;
+  level.topic = kTopicMode;
+  level.bar = [&s] { return s.bar; };
+  level.show = [&s] { showAndRead(s); };
+  level.keys = keysOf(s);
+  runlevel(level, callerBar);
+}
+
+}  // namespace zd418

@@ -1,0 +1,12 @@
+// The MODE CONFIGURATION screen and the MODE UTILITY screen below it.
+#pragma once
+
+namespace zd418 {
+
+// Runs the screen from mode 1 with the caller's bar.
+void modeconfiguration(int callerBar);
+// Runs the mode utility (insert, delete, move) from the current mode; true when it changed
+// the working model. mode comes back as a present mode.
+bool modeutility(int callerBar, int& mode);
+
+}  // namespace zd418

@@ -1,0 +1,166 @@
+// The MODE UTILITY screen: insert a default mode, delete a mode or move a mode to another
+// number, chosen with the arrow keys and run with F8 EXECUTE. The refusals (the last mode,
+// the emergency revert mode, no room) say why and change nothing.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "service/codeplug/workmodel.h"
+#include "service/forms/dispform.h"
+#include "service/forms/editsvc.h"
+#include "service/forms/encint.h"
+#include "service/forms/fieldtext.h"
+#include "service/forms/seltext.h"
+#include "service/keyboard/keycode.h"
+#include "service/overlays/ovl04_mode/modeconfiguration.h"
+#include "service/overlays/ovl04_mode/modeutil.h"
+#include "service/overlays/ovl11_common/frame.h"
+#include "service/screen/videostate.h"
+#include "service/screen/window.h"
+#include "service/state/shared.h"
+#include "service/texts/message.h"
+#include "service/ui/enter.h"
+#include "service/ui/pop.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
+
+namespace zd418 {
+namespace {
+
+enum Fld { fTitle = 1, fFunction, fFrom, fTo, kFieldCount = fTo };
+enum Function { kInsert = 0, kDelete, kMove };
+
+constexpr int kBar = 29;
+constexpr std::uint8_t kPassedOver = 1;
+constexpr int kPromptSelect = 8, kPromptMode = 31;
+constexpr int kMsgNotAMode = 61, kTxtOutOfRange = 90, kPopupCannotDelete = 98;
+constexpr int kLabelRevertMode = 14, kLabelMode = 163;
+
+const std::vector<std::string> kFunctions = {"INSERT", "DELETE", "MOVE  "};
+
+struct UtilScreen {
+  std::array<Field, kFieldCount> form{};
+  int function = kInsert;
+  int from = 1, to = 1;
+  int current = fFunction;
+  bool drawn = false, done = false;
+  Field& field(int k) { return form[static_cast<std::size_t>(k - 1)]; }
+};
+
+std::string label2(int n) {
+  std::string s;
+  langtext2(s, n);
+  return s;
+}
+
+Field plain(const std::string& label, int col, int row) {
+  Field f;
+  f.label = label;
+  f.col = col;
+  f.row = row;
+  return f;
+}
+
+void buildForm(UtilScreen& s) {
+  Field& t = s.field(fTitle) = plain("MODE UTILITY", 34, 1);
+  t.layout = kLayoutRule;
+  t.state = kPassedOver;
+  Field& f = s.field(fFunction) = plain("Function ", 20, 5);
+  f.value = kFunctions[0];
+  f.prompt = kPromptSelect;
+  Field& a = s.field(fFrom) = plain(label2(kLabelMode) + " ", 20, 7);
+  a.editable = true;
+  a.prompt = kPromptMode;
+  Field& b = s.field(fTo) = plain("To " + label2(kLabelMode) + " ", 20, 9);
+  b.editable = true;
+  b.prompt = kPromptMode;
+}
+
+void fillValues(UtilScreen& s) {
+  s.field(fFunction).value = kFunctions[static_cast<std::size_t>(s.function)];
+  s.field(fFrom).value = rightnumber(s.from, 3);
+  s.field(fTo).value = rightnumber(s.to, 3);
+  s.field(fTo).state = s.function == kMove ? kFieldNormal : kFieldHidden;
+}
+
+void draw(UtilScreen& s) {
+  clrwin();
+  fillValues(s);
+  steplist(s.form, 1, kFieldCount, false);
+  s.drawn = true;
+}
+
+int count() { return cpmodel().cpmain->modeCount; }
+
+void showAndRead(UtilScreen& s) {
+  if (!s.drawn) draw(s);
+  std::uint8_t key = kCodeNone;
+  if (s.current == fFunction) {
+    if (seltext(s.form, fFunction, kFunctions, s.function, key)) s.drawn = false, key = kCodeNone;
+  } else {
+    int& v = s.current == fFrom ? s.from : s.to;
+    int upper = s.function == kInsert && s.current == fFrom ? count() + 1 : count();
+    encint(s.form, s.current, 1, upper, kMsgNotAMode, v, key);
+  }
+  shared().keycode = key;
+}
+
+void cannotDelete(const std::string& line2) {
+  popup(popuptext(kPopupCannotDelete)[0], line2, "", "", 0, kBar);
+}
+
+void explain(UtilVerdict v) {
+  beep();
+  switch (v) {
+    case UtilVerdict::kNoMode: return showmsg(false, false, kMsgNotAMode);
+    case UtilVerdict::kFull:
+      uistate().msgbuf = {msgtext(kTxtOutOfRange), ""};
+      return showmsg(false, false, -1);
+    case UtilVerdict::kLastMode: return cannotDelete("");
+    case UtilVerdict::kRevertMode: return cannotDelete(label2(kLabelRevertMode));
+    case UtilVerdict::kDone: return;
+  }
+}
+
+Next execute(UtilScreen& s, int& mode) {
+  UtilVerdict v = s.function == kInsert   ? modeinsert(s.from)
+                  : s.function == kDelete ? modedelete(s.from)
+                                          : modemove(s.from, s.to);
+  if (v != UtilVerdict::kDone) return explain(v), Next::Again;
+  s.done = true;
+  mode = s.function == kMove ? s.to : std::min(s.from, count());
+  leavemenu();
+  shared().keycode = kCodeLeave;
+  return Next::Leave;
+}
+
+KeyTable keysOf(UtilScreen& s, int& mode) {
+  auto again = [] { return Next::Again; };
+  auto next = [&s] { return listnext(s.form, s.current, kFieldCount), Next::Again; };
+  auto prev = [&s] { return listprev(s.form, s.current, kFieldCount), Next::Again; };
+  return {
+      {kCodeNone, again}, {kCodeTimeout, again}, {kCodeEnter, next},  {kCodeTab, next},
+      {kCodeDown, next},  {kCodeTwo, next},      {kCodeShiftTab, prev}, {kCodeUp, prev},
+      {kCodeEight, prev}, {kCodeF8, [&s, &mode] { return execute(s, mode); }},
+  };
+}
+
+}  // namespace
+
+bool modeutility(int callerBar, int& mode) {
+  UtilScreen s;
+  s.from = s.to = mode;
+  buildForm(s);
+  Level level;
+  level.titlePart = ":UTILITY";
+  level.topic = helptopic(4, 5, 8);
+  level.bar = [] { return kBar; };
+  level.show = [&s] { showAndRead(s); };
+  level.keys = keysOf(s, mode);
+  runlevel(level, callerBar);
+  // F8 leaves this level only; the MODE screen goes on.
+  if (s.done && !shared().escflag) shared().keycode = kCodeNone;
+  return s.done;
+}
+
+}  // namespace zd418

@@ -1,0 +1,221 @@
+// The signalling systems' edits on the working model: adding, deleting with the renumbering
+// of the modes' and call entries' references, kind steps refused while referenced, unit IDs;
+// and the call list's edits.
+#include "service/overlays/ovl09_signalling/sigsystems.h"
+
+#include <gtest/gtest.h>
+
+#include "service/codeplug/codeplug.h"
+#include "service/overlays/ovl10_phone/calllist.h"
+
+namespace zd418 {
+namespace {
+
+using namespace signalling;
+
+class SigSystems : public ::testing::Test {
+ protected:
+  // Systems 1-4 of kinds VDT-1200, TRIQ, RZII, DTMF, each marked by byte 20 = its number;
+  // three modes and three call entries with references given per test.
+  void SetUp() override {
+    for (std::uint8_t kind : {0x2E, 0x2D, 0x2B, 0x2C}) {
+      int n = addSystem(main, lists, kind);
+      lists.signalling[n][20] = static_cast<std::uint8_t>(n);
+    }
+    main.modeCount = 3;
+  }
+  void mode(int m, int rx, int tx, int opt6) {
+    main.modes[m].rxsig = static_cast<std::uint16_t>(rx);
+    main.modes[m].txsig = static_cast<std::uint16_t>(tx);
+    main.modes[m].option6 = static_cast<std::uint16_t>(opt6);
+  }
+  void calls(std::initializer_list<int> systems) {
+    main.callCount = 0;
+    for (int s : systems) lists.calls[++main.callCount][kCallSigPos] = static_cast<std::uint8_t>(s);
+  }
+  CpMain main;
+  CpLists lists;
+};
+
+TEST_F(SigSystems, AddAppendsAZeroSlotOfTheKindUntilFull) {
+  lists.signalling[5].fill(0x77);  // left over from an earlier delete
+  EXPECT_EQ(addSystem(main, lists, 0x28), 5);
+  EXPECT_EQ(main.sigCount, 5);
+  Bytes<24> want{};
+  want[0] = 0x28;
+  EXPECT_EQ(lists.signalling[5], want);
+  while (main.sigCount < kMaxSystems) ASSERT_GT(addSystem(main, lists, 0x2E), 0);
+  EXPECT_EQ(addSystem(main, lists, 0x2E), 0);
+  EXPECT_EQ(main.sigCount, 31);
+}
+
+TEST_F(SigSystems, DeleteMovesLaterSlotsAndRenumbersLaterReferences) {
+  struct Row {
+    const char* name;
+    int deleted;
+    std::array<int, 3> mode1, mode2;  // rx, tx, option 6 before
+    std::array<int, 3> mode1After, mode2After;
+    std::vector<int> callsBefore, callsAfter;
+    std::vector<int> marksAfter;  // byte 20 of systems 1 to the new count
+  };
+  const Row rows[] = {
+      {"first", 1, {1, 2, 3}, {4, 0, 1}, {1, 1, 2}, {3, 0, 1}, {1, 2, 4}, {1, 1, 3}, {2, 3, 4}},
+      {"middle", 2, {1, 2, 3}, {4, 0, 2}, {1, 2, 2}, {3, 0, 2}, {3, 2, 1}, {2, 2, 1}, {1, 3, 4}},
+      {"last", 4, {4, 4, 4}, {3, 0, 0}, {4, 4, 4}, {3, 0, 0}, {4, 1}, {4, 1}, {1, 2, 3}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    main = CpMain{};
+    lists = CpLists{};
+    SetUp();
+    mode(1, r.mode1[0], r.mode1[1], r.mode1[2]);
+    mode(2, r.mode2[0], r.mode2[1], r.mode2[2]);
+    main.modes[4].rxsig = 4;  // beyond the mode count: not a mode
+    main.callCount = 0;
+    for (int s : r.callsBefore) lists.calls[++main.callCount][kCallSigPos] = static_cast<std::uint8_t>(s);
+    ASSERT_TRUE(deleteSystem(main, lists, r.deleted));
+    EXPECT_EQ(main.sigCount, 3);
+    std::vector<int> marks;
+    for (int n = 1; n <= main.sigCount; ++n) marks.push_back(lists.signalling[n][20]);
+    EXPECT_EQ(marks, r.marksAfter);
+    EXPECT_EQ(lists.signalling[4], Bytes<24>{});
+    EXPECT_EQ((std::array<int, 3>{main.modes[1].rxsig, main.modes[1].txsig, main.modes[1].option6}), r.mode1After);
+    EXPECT_EQ((std::array<int, 3>{main.modes[2].rxsig, main.modes[2].txsig, main.modes[2].option6}), r.mode2After);
+    EXPECT_EQ(main.modes[4].rxsig, 4);
+    std::vector<int> after;
+    for (int c = 1; c <= main.callCount; ++c) after.push_back(lists.calls[c][kCallSigPos]);
+    EXPECT_EQ(after, r.callsAfter);
+  }
+}
+
+TEST_F(SigSystems, DeleteOfASystemThatIsNotThereChangesNothing) {
+  const CpLists before = lists;
+  EXPECT_FALSE(deleteSystem(main, lists, 0));
+  EXPECT_FALSE(deleteSystem(main, lists, 5));
+  EXPECT_EQ(main.sigCount, 4);
+  EXPECT_EQ(lists, before);
+}
+
+TEST_F(SigSystems, KindStepsOverTheSevenTypesUnlessReferenced) {
+  struct Row {
+    std::uint8_t kind;
+    bool up;
+    std::uint8_t after;
+  };
+  const Row rows[] = {{0x2E, true, 0x2D}, {0x2D, true, 0x2B}, {0x28, true, 0x2E}, {0x2E, false, 0x28},
+                      {0x2B, false, 0x2D}, {0x00, true, 0x2E}, {0x99, false, 0x28}};
+  for (const Row& r : rows) {
+    lists.signalling[3][0] = r.kind;
+    EXPECT_TRUE(stepKind(main, lists, 3, r.up)) << int(r.kind);
+    EXPECT_EQ(lists.signalling[3][0], r.after) << int(r.kind);
+  }
+  struct Ref {
+    const char* name;
+    int rx, tx, opt6, call;
+  };
+  for (const Ref& ref : {Ref{"rx", 3, 0, 0, 0}, Ref{"tx", 0, 3, 0, 0}, Ref{"option 6", 0, 0, 3, 0},
+                         Ref{"call", 0, 0, 0, 3}}) {
+    SCOPED_TRACE(ref.name);
+    mode(2, ref.rx, ref.tx, ref.opt6);
+    calls({1, ref.call});
+    lists.signalling[3][0] = 0x2B;
+    EXPECT_TRUE(referenced(main, lists, 3));
+    EXPECT_FALSE(stepKind(main, lists, 3, true));
+    EXPECT_EQ(lists.signalling[3][0], 0x2B);
+    EXPECT_TRUE(stepKind(main, lists, 4, true));  // another system is free
+  }
+  mode(2, 0, 0, 0);
+  main.modes[5].txsig = 3;  // above the mode count
+  calls({});
+  lists.calls[1][kCallSigPos] = 3;  // above the call count
+  EXPECT_FALSE(referenced(main, lists, 3));
+}
+
+TEST(UnitId, TypedTexts) {
+  struct Row {
+    const char* text;
+    std::optional<std::uint16_t> id;
+  };
+  const Row rows[] = {{"14782", 14782}, {" 1 ", 1},  {"57070", 0xDEEE}, {"57071", std::nullopt},
+                      {"0", std::nullopt}, {"", 0}, {"   ", 0},        {"12A4", std::nullopt},
+                      {"-5", std::nullopt}, {"1 2", std::nullopt}, {"000014782", std::nullopt},
+                      {"99999", std::nullopt}};
+  for (const Row& r : rows) EXPECT_EQ(parseUnitId(r.text), r.id) << r.text;
+  EXPECT_EQ(unitIdText(0), "NONE");
+  EXPECT_EQ(unitIdText(14782), "14782");
+}
+
+TEST_F(SigSystems, UnitIdBytesAndTheCallListsNeedOfAnId) {
+  EXPECT_FALSE(hasUnitId(lists, 1));
+  lists.signalling[1][7] = 0x08;
+  EXPECT_TRUE(hasUnitId(lists, 1));
+  setUnitId(lists, 1, 0x39BE);
+  EXPECT_EQ(lists.signalling[1][9], 0x39);
+  EXPECT_EQ(lists.signalling[1][10], 0xBE);
+  EXPECT_EQ(unitId(lists, 1), 0x39BE);
+  calls({2, 1});
+  EXPECT_FALSE(callNeedsId(main, lists, 1));  // it has an ID
+  setUnitId(lists, 1, 0);
+  EXPECT_TRUE(callNeedsId(main, lists, 1));
+  calls({2});
+  EXPECT_FALSE(callNeedsId(main, lists, 1));  // no call uses it
+  lists.signalling[2][7] = 0x08;
+  calls({2});
+  EXPECT_FALSE(callNeedsId(main, lists, 2));  // TRIQ: not a VDT-1200 system
+}
+
+class CallList : public ::testing::Test {
+ protected:
+  void SetUp() override { main.sigCount = 3; }
+  CpMain main;
+  CpLists lists;
+};
+
+TEST_F(CallList, AddUsesSystemOneAndNeedsASystem) {
+  lists.calls[1].fill(0x55);
+  EXPECT_EQ(calllist::addCall(main, lists), 1);
+  Bytes<12> want{};
+  want[kCallSigPos] = 1;
+  EXPECT_EQ(lists.calls[1], want);
+  while (main.callCount < calllist::kMaxCalls) ASSERT_GT(calllist::addCall(main, lists), 0);
+  EXPECT_EQ(calllist::addCall(main, lists), 0);
+  main.callCount = 0;
+  main.sigCount = 0;
+  EXPECT_EQ(calllist::addCall(main, lists), 0);
+  EXPECT_EQ(main.callCount, 0);
+}
+
+TEST_F(CallList, DeleteMovesLaterEntriesUp) {
+  for (int i = 1; i <= 3; ++i) {
+    calllist::addCall(main, lists);
+    lists.calls[i][0] = static_cast<std::uint8_t>(10 * i);
+  }
+  EXPECT_FALSE(calllist::deleteCall(main, lists, 4));
+  ASSERT_TRUE(calllist::deleteCall(main, lists, 1));
+  EXPECT_EQ(main.callCount, 2);
+  EXPECT_EQ(lists.calls[1][0], 20);
+  EXPECT_EQ(lists.calls[2][0], 30);
+  EXPECT_EQ(lists.calls[3], Bytes<12>{});
+}
+
+TEST_F(CallList, SystemStepsOverTheSystemsThatExist) {
+  struct Row {
+    int before;
+    bool up;
+    int after;
+  };
+  const Row rows[] = {{1, true, 2}, {3, true, 1}, {1, false, 3}, {2, false, 1}, {0, true, 1},
+                      {0, false, 3}, {9, true, 1}, {9, false, 3}};
+  calllist::addCall(main, lists);
+  for (const Row& r : rows) {
+    lists.calls[1][kCallSigPos] = static_cast<std::uint8_t>(r.before);
+    EXPECT_TRUE(calllist::stepCallSystem(main, lists, 1, r.up));
+    EXPECT_EQ(calllist::callSystem(lists, 1), r.after) << r.before << r.up;
+  }
+  main.sigCount = 0;
+  EXPECT_FALSE(calllist::stepCallSystem(main, lists, 1, true));
+  EXPECT_FALSE(calllist::stepCallSystem(main, lists, 2, true));
+}
+
+}  // namespace
+}  // namespace zd418
