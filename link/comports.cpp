@@ -2,7 +2,10 @@
 #include "link/comports.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace q7 {
 namespace {
@@ -111,6 +114,25 @@ ComPortMap ComPortMap::fromSources(std::string_view iniText, const char* envValu
   ComPortMap m = defaults();
   for (LinkError& e : m.applySettings(iniText)) problems.push_back(std::move(e));
   return m;
+}
+
+bool permissionDenied(const std::string& device) {
+  struct stat st {};
+  if (device.empty() || ::stat(device.c_str(), &st) != 0) return false;
+  return ::access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES;
+}
+
+std::string deniedDevice(const ComPortMap& map, int chosenPort,
+                         const std::function<bool(const std::string&)>& denied) {
+  if (chosenPort >= kFirstComPort && chosenPort <= kLastComPort) {
+    std::string device = map.device(chosenPort);
+    return denied(device) ? device : std::string();
+  }
+  for (int port = kFirstComPort; port <= kLastComPort; ++port) {
+    std::string device = map.device(port);
+    if (!device.empty() && denied(device)) return device;
+  }
+  return {};
 }
 
 }  // namespace q7

@@ -5,6 +5,7 @@
 // ("1=/dev/pts/7,5=/dev/ttyUSB0") replaces the whole map, every port it leaves out absent.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +41,14 @@ class ComPortMap {
   bool applyEntry(std::string_view key, std::string_view value);
   std::array<std::string, kLastComPort> m_devices;
 };
+
+// Whether the device exists but this user may not open it for reading and writing (on
+// Debian: a user outside the dialout group).
+bool permissionDenied(const std::string& device);
+
+// The device that permissions keep a port from: the chosen port's when it is denied, else,
+// when no port is chosen, the first denied device of the map. Empty when there is none.
+std::string deniedDevice(const ComPortMap& map, int chosenPort,
+                         const std::function<bool(const std::string&)>& denied = permissionDenied);
 
 }  // namespace q7

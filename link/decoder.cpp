@@ -7,6 +7,7 @@
 #include <string>
 
 #include "link/fieldtext.h"
+#include "link/hexhelpers.h"
 #include "link/imagelayout.h"
 
 namespace q7 {
@@ -14,18 +15,11 @@ namespace {
 
 using DecodedBytes = std::array<std::uint8_t, kDecodedSize>;
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 DecodeFault readBytes(std::string_view text, DecodedBytes& bytes) {
   if (text.size() < kDecodedHexLength) return DecodeFault::tooShort;
   for (std::size_t i = 0; i < kDecodedSize; ++i) {
-    int high = hexValue(text[2 * i]);
-    int low = hexValue(text[2 * i + 1]);
+    int high = hexDigitValue(text[2 * i]);
+    int low = hexDigitValue(text[2 * i + 1]);
     if (high < 0 || low < 0) return DecodeFault::notHexadecimal;
     bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
   }

@@ -1,6 +1,7 @@
 // Hexadecimal and binary text helpers of the radio image codec.
 #include "link/hexhelpers.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace q7 {
@@ -24,14 +25,21 @@ std::string padLeft(std::string s, std::size_t width) {
   return s;
 }
 
-int hexValue(char c) {
+}  // namespace
+
+int hexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
+  return -1;
 }
 
-}  // namespace
+std::uint8_t hexByteAt(std::string_view hex, std::size_t k, std::uint8_t missing) {
+  if (2 * k + 1 >= hex.size()) return missing;
+  int hi = hexDigitValue(hex[2 * k]);
+  int lo = hexDigitValue(hex[2 * k + 1]);
+  return hi < 0 || lo < 0 ? missing : static_cast<std::uint8_t>(hi << 4 | lo);
+}
 
 std::string HexByte(std::int32_t value) {
   return padLeft(hexDigits(static_cast<std::uint32_t>(value)), 2);
@@ -64,7 +72,7 @@ std::string HexWord(std::int16_t value) {
 std::string HexToBin(std::string_view hex) {
   std::string out;
   out.reserve(hex.size() * 4);
-  for (char c : hex) out.append(kNibbleTable.substr(static_cast<std::size_t>(hexValue(c)) * 4, 4));
+  for (char c : hex) out.append(kNibbleTable.substr(static_cast<std::size_t>(std::max(0, hexDigitValue(c))) * 4, 4));
   return out;
 }
 

@@ -7,6 +7,12 @@
 
 namespace q7 {
 
+// Value 0-15 of one hexadecimal digit (upper or lower case), -1 for any other character.
+int hexDigitValue(char c);
+// Byte k of a hexadecimal text (digits 2k and 2k + 1); `missing` where the text does not hold
+// two hexadecimal digits there.
+std::uint8_t hexByteAt(std::string_view hex, std::size_t k, std::uint8_t missing = 0xFF);
+
 // Hexadecimal digits of the value, upper case, at least two. A negative value gives the
 // two's-complement digits of its own width (four for 16 bits, eight for 32 bits).
 std::string HexByte(std::int32_t value);

@@ -10,26 +10,9 @@
 #include "link/imagelayout.h"
 
 namespace q7 {
-namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
-}
-
-}  // namespace
-
 std::vector<std::uint8_t> datBytesOfImage(std::string_view imageHex) {
   std::vector<std::uint8_t> out(kDatSignature.begin(), kDatSignature.end());
-  for (std::size_t k = 0; k < kImageSize; ++k) {
-    std::uint8_t b = 0xFF;
-    if (2 * k + 1 < imageHex.size()) {
-      b = static_cast<std::uint8_t>(hexValue(imageHex[2 * k]) << 4 | hexValue(imageHex[2 * k + 1]));
-    }
-    out.push_back(b);
-  }
+  for (std::size_t k = 0; k < kImageSize; ++k) out.push_back(hexByteAt(imageHex, k));
   return out;
 }
 

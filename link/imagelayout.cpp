@@ -2,14 +2,14 @@
 // band code lookup.
 #include "link/imagelayout.h"
 
+#include "link/language.h"
+
 namespace q7 {
 namespace {
 
-bool chinese(int language) { return language == 0; }
-
 struct ItemPair {
-  std::string_view chinese[2];
-  std::string_view english[2];
+  const char* chinese[2];
+  const char* english[2];
 };
 
 // Grid columns 5 to 8.
@@ -30,12 +30,15 @@ int bandIndexOfCode(std::uint8_t code) {
 }
 
 std::string squelchItemText(int index, int language) {
-  if (index == 0) return chinese(language) ? "关闭" : "Off";
+  if (index == 0) return textFor(windowTextLanguage(language), "关闭", "Off");
   if (index >= 1 && index <= kSquelchToneCount) return std::string(kSquelchTones[index - 1]);
   int code = index - 1 - kSquelchToneCount;
   if (code >= 0 && code < 2 * kSquelchCodeCount) {
-    bool inverted = code >= kSquelchCodeCount;
-    return "D" + std::string(kSquelchCodes[code % kSquelchCodeCount]) + (inverted ? "I" : "N");
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) about operator+ on a literal.
+    std::string text(1, 'D');
+    text.append(kSquelchCodes[code % kSquelchCodeCount]);
+    text.push_back(code >= kSquelchCodeCount ? 'I' : 'N');
+    return text;
   }
   return {};
 }
@@ -43,7 +46,7 @@ std::string squelchItemText(int index, int language) {
 std::string channelListText(int column, int index, int language) {
   if (column < 5 || column > 8 || index < 0 || index > 1) return {};
   const ItemPair& items = kChannelLists[column - 5];
-  return std::string(chinese(language) ? items.chinese[index] : items.english[index]);
+  return textFor(windowTextLanguage(language), items.chinese[index], items.english[index]);
 }
 
 }  // namespace q7

@@ -179,8 +179,8 @@ inline constexpr std::array<std::string_view, kSquelchCodeCount> kSquelchCodes =
     "532", "546", "565", "606", "612", "624", "627", "631", "632", "645", "654", "662",
     "664", "703", "712", "723", "731", "732", "734", "743", "754"};
 
-// List item texts follow the language in force: Language 0 gives the Chinese items, any
-// other value the English ones.
+// List item texts are the items the lists hold in the language in force: English for
+// Language 1, the built-in Chinese items for 0 and every other value (windowTextLanguage).
 std::string squelchItemText(int index, int language);  // empty text for an index outside 0..260
 
 // The two-item lists of grid columns 5 (power), 6 (busy lock-out), 7 (bandwidth) and

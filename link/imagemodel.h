@@ -106,6 +106,9 @@ struct Form7Values {
 
 struct ImageModel {
   ImageModel();
+  // The start-up values of the settings variables OptionText, DtmfSetup, DtmfCodes,
+  // HighPowerLevel, LowPowerLevel, Pf1Function and DebugUnlocked; the others keep theirs.
+  void setSettingsDefaults();
 
   int Language = 0;  // 0 simplified Chinese, 1 English (other values: see imagelayout.h)
 

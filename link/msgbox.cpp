@@ -65,12 +65,4 @@ int MsgBoxEx(MsgBoxPresenter& presenter, int language, std::string_view prompt, 
   return MsgBoxEx(presenter, language, prompt, style, title);
 }
 
-int ScriptedMsgBox::present(const MsgBoxRequest& request) {
-  shown.push_back(request);
-  if (answers.empty()) return request.defaultButton;
-  int a = answers.front();
-  answers.pop_front();
-  return a;
-}
-
 }  // namespace q7

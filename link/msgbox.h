@@ -2,10 +2,9 @@
 // and default button) and a title (empty: the application title). Its buttons carry labels
 // of the user-interface language, and it returns the standard identifier of the pressed
 // button. The box itself is drawn by a MsgBoxPresenter: QMessageBox in the program, a
-// scripted answerer in tests.
+// scripted answerer in tests (link/tests/support/scriptedmsgbox.h).
 #pragma once
 #include <array>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +16,15 @@ inline constexpr const char* kApplicationTitle = "5184A";
 
 enum MsgBoxButton { kMsgOk = 1, kMsgCancel = 2, kMsgAbort = 3, kMsgRetry = 4, kMsgIgnore = 5,
                     kMsgYes = 6, kMsgNo = 7 };
+
+// The style codes the tool uses.
+inline constexpr int kStyleOk = 0;
+inline constexpr int kStyleCritical = 16;          // OK, critical icon
+inline constexpr int kStyleYesNoQuestion = 36;     // Yes and No, question icon
+inline constexpr int kStyleInformation = 64;       // OK, information icon
+inline constexpr int kStyleNewImage = 305;         // OK and Cancel, exclamation, Cancel the default
+inline constexpr int kStyleBandChange = 4385;      // OK and Cancel, question, Cancel the default,
+                                                   // system-modal
 
 enum class MsgBoxIcon { None, Critical, Question, Exclamation, Information };
 
@@ -50,14 +58,5 @@ std::string msgBoxLabel(int language, int id);
 int MsgBoxEx(MsgBoxPresenter& presenter, int language, std::string_view prompt, int style,
              std::string& title);
 int MsgBoxEx(MsgBoxPresenter& presenter, int language, std::string_view prompt, int style);
-
-// Test presenter: records each request and answers from a queue (when empty: the default
-// button).
-class ScriptedMsgBox : public MsgBoxPresenter {
- public:
-  std::vector<MsgBoxRequest> shown;
-  std::deque<int> answers;
-  int present(const MsgBoxRequest& request) override;
-};
 
 }  // namespace q7

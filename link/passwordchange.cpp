@@ -4,7 +4,11 @@
 #include "link/passwordchange.h"
 
 #include "link/fieldtext.h"
+#include "link/hexhelpers.h"
+#include "link/language.h"
+#include "link/wire.h"
 #include "link/transfer.h"
+#include "link/msgbox.h"
 
 namespace q7 {
 
@@ -16,13 +20,10 @@ const char* const TransferTexts::kPasswordWrongEn = "Password is not correct";
 
 namespace {
 
-constexpr std::uint8_t kAck = 0x06;
-constexpr std::uint8_t kEnd = 0x45;
-constexpr std::uint8_t kReadRequest = 0x52;
-constexpr std::uint8_t kWriteRequest = 0x57;
+using namespace wire;
+
 constexpr std::uint8_t kUnset = 0xFF;
-constexpr int kStyleOk = 0;
-constexpr std::size_t kBlockReplyChars = 2 * (4 + kPasswordBlockSize);
+constexpr std::size_t kBlockReplyChars = 2 * (kBlockHeaderSize + kPasswordBlockSize);
 
 // Steps of the exchange after the identification.
 enum PasswordStep : std::int16_t { kWaitReady = 0, kWaitBlock, kWaitWriteReady, kWaitWritten };
@@ -30,27 +31,17 @@ enum PasswordStep : std::int16_t { kWaitReady = 0, kWaitBlock, kWaitWriteReady, 
 std::uint8_t addrHigh() { return static_cast<std::uint8_t>(kPasswordAddress >> 8); }
 std::uint8_t addrLow() { return static_cast<std::uint8_t>(kPasswordAddress & 0xFF); }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The 16 data bytes of a block reply "W 01 C0 10 data..." held as hexadecimal text; false
 // when the reply is not that block.
 bool blockOfReply(const std::string& rx, PasswordBlock& block) {
   if (rx.size() != kBlockReplyChars || rx.compare(0, 8, "5701C010") != 0) return false;
   for (std::size_t k = 0; k < kPasswordBlockSize; ++k) {
-    int hi = hexValue(rx[8 + 2 * k]);
-    int lo = hexValue(rx[9 + 2 * k]);
+    int hi = hexDigitValue(rx[8 + 2 * k]);
+    int lo = hexDigitValue(rx[9 + 2 * k]);
     if (hi < 0 || lo < 0) return false;
     block[k] = static_cast<std::uint8_t>(hi << 4 | lo);
   }
   return true;
-}
-
-const char* pick(int language, const char* chinese, const char* english) {
-  return language == 0 ? chinese : english;
 }
 
 }  // namespace
@@ -124,7 +115,7 @@ void TransferEngine::passwordRejected() {
   sendByte(kEnd);
   m_active = false;
   m_host.messageBox(
-      pick(m_host.language(), TransferTexts::kPasswordWrongZh, TransferTexts::kPasswordWrongEn),
+      textFor(m_host.language(), TransferTexts::kPasswordWrongZh, TransferTexts::kPasswordWrongEn),
       kStyleOk);
 }
 

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace q7 {
@@ -73,7 +74,26 @@ void LineMarkDecoder::feed(std::span<const std::uint8_t> raw, std::vector<LineEv
   }
 }
 
+// The open line: its descriptor, its device and the settings found at open.
+struct SerialPort::Impl {
+  int fd = -1;
+  std::string device;
+  termios original{};
+  LineMarkDecoder decoder;
+
+  LinkResult configure();
+  LinkResult waitWritable();
+};
+
+SerialPort::SerialPort() : m_impl(std::make_unique<Impl>()) {}
+
 SerialPort::~SerialPort() { close(); }
+
+bool SerialPort::isOpen() const { return m_impl->fd >= 0; }
+
+int SerialPort::descriptor() const { return m_impl->fd; }
+
+const std::string& SerialPort::device() const { return m_impl->device; }
 
 LinkResult SerialPort::open(const std::string& device) {
   close();
@@ -91,89 +111,89 @@ LinkResult SerialPort::open(const std::string& device) {
     return fail({LinkErrorKind::Busy, errno, device + " is in use by another program"});
   }
   if (ioctl(fd, TIOCEXCL) != 0) return fail(linkErrorFromErrno(errno, "exclusive " + device));
-  if (tcgetattr(fd, &m_original) != 0) {
+  if (tcgetattr(fd, &m_impl->original) != 0) {
     int err = errno;
     ioctl(fd, TIOCNXCL);
     return fail(linkErrorFromErrno(err, "read settings of " + device));
   }
-  m_fd = fd;
-  m_device = device;
-  if (LinkResult e = configure()) {
+  m_impl->fd = fd;
+  m_impl->device = device;
+  if (LinkResult e = m_impl->configure()) {
     close();
     return e;
   }
-  m_decoder.reset();
+  m_impl->decoder.reset();
   return std::nullopt;
 }
 
-LinkResult SerialPort::configure() {
-  termios wanted = m_original;
+LinkResult SerialPort::Impl::configure() {
+  termios wanted = original;
   makeRaw(wanted);
-  if (tcsetattr(m_fd, TCSANOW, &wanted) != 0) {
-    return linkErrorFromErrno(errno, "set line of " + m_device);
+  if (tcsetattr(fd, TCSANOW, &wanted) != 0) {
+    return linkErrorFromErrno(errno, "set line of " + device);
   }
   termios actual{};
-  if (tcgetattr(m_fd, &actual) != 0) return linkErrorFromErrno(errno, "read line of " + m_device);
+  if (tcgetattr(fd, &actual) != 0) return linkErrorFromErrno(errno, "read line of " + device);
   if (!sameLine(wanted, actual)) {
-    return LinkError{LinkErrorKind::NotTerminal, 0, m_device + " refused 9600 baud 8N1 raw"};
+    return LinkError{LinkErrorKind::NotTerminal, 0, device + " refused 9600 baud 8N1 raw"};
   }
-  tcflush(m_fd, TCIOFLUSH);
+  tcflush(fd, TCIOFLUSH);
   return std::nullopt;
 }
 
 void SerialPort::close() {
-  if (m_fd < 0) return;
-  tcsetattr(m_fd, TCSANOW, &m_original);
+  if (m_impl->fd < 0) return;
+  tcsetattr(m_impl->fd, TCSANOW, &m_impl->original);
   // The exclusive flag belongs to the device, not to this descriptor: clear it, or the next
   // open fails while anyone else still holds the device open.
-  ioctl(m_fd, TIOCNXCL);
-  ::close(m_fd);
-  m_fd = -1;
-  m_device.clear();
+  ioctl(m_impl->fd, TIOCNXCL);
+  ::close(m_impl->fd);
+  m_impl->fd = -1;
+  m_impl->device.clear();
 }
 
 LinkResult SerialPort::readAvailable(std::vector<LineEvent>& out) {
-  if (m_fd < 0) return std::nullopt;
+  if (m_impl->fd < 0) return std::nullopt;
   std::uint8_t buf[512];
   for (;;) {
-    ssize_t n = ::read(m_fd, buf, sizeof buf);
+    ssize_t n = ::read(m_impl->fd, buf, sizeof buf);
     if (n > 0) {
-      m_decoder.feed(std::span(buf, static_cast<std::size_t>(n)), out);
+      m_impl->decoder.feed(std::span(buf, static_cast<std::size_t>(n)), out);
       continue;
     }
-    if (n == 0) return LinkError{LinkErrorKind::Disconnected, 0, m_device + " hung up"};
+    if (n == 0) return LinkError{LinkErrorKind::Disconnected, 0, m_impl->device + " hung up"};
     if (errno == EINTR) continue;
     if (errno == EAGAIN) return std::nullopt;
-    return linkErrorFromErrno(errno, "read " + m_device);
+    return linkErrorFromErrno(errno, "read " + m_impl->device);
   }
 }
 
-LinkResult SerialPort::waitWritable() {
-  pollfd p{m_fd, POLLOUT, 0};
+LinkResult SerialPort::Impl::waitWritable() {
+  pollfd p{fd, POLLOUT, 0};
   for (;;) {
     int r = poll(&p, 1, kWriteDeadlineMs);
     if (r > 0) {
       if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
-        return LinkError{LinkErrorKind::Disconnected, 0, m_device + " hung up"};
+        return LinkError{LinkErrorKind::Disconnected, 0, device + " hung up"};
       }
       return std::nullopt;
     }
-    if (r == 0) return LinkError{LinkErrorKind::TimedOut, 0, "write " + m_device};
-    if (errno != EINTR) return linkErrorFromErrno(errno, "wait for " + m_device);
+    if (r == 0) return LinkError{LinkErrorKind::TimedOut, 0, "write " + device};
+    if (errno != EINTR) return linkErrorFromErrno(errno, "wait for " + device);
   }
 }
 
 LinkResult SerialPort::write(std::span<const std::uint8_t> bytes) {
-  if (m_fd < 0) return std::nullopt;
+  if (m_impl->fd < 0) return std::nullopt;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = ::write(m_impl->fd, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EAGAIN) {
-      if (LinkResult e = waitWritable()) return e;
+      if (LinkResult e = m_impl->waitWritable()) return e;
     } else if (n < 0 && errno != EINTR) {
-      return linkErrorFromErrno(errno, "write " + m_device);
+      return linkErrorFromErrno(errno, "write " + m_impl->device);
     }
   }
   return std::nullopt;

@@ -2,12 +2,13 @@
 // 9600 baud 8N1 without flow control, echo or newline translation (0x0A, 0x0D, 0x11 and 0x13
 // are ordinary image bytes). A break on the line is reported through the kernel's parity
 // marks (PARMRK): a break arrives as FF 00 00 and a data byte FF as FF FF. LineMarkDecoder
-// undoes those marks, also when one read ends in the middle of a mark.
+// undoes those marks, also when one read ends in the middle of a mark. The terminal settings
+// live in the private part of SerialPort: no other file sees termios.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
-#include <termios.h>
 #include <vector>
 
 #include "link/linkerror.h"
@@ -38,7 +39,7 @@ class LineMarkDecoder {
 
 class SerialPort {
  public:
-  SerialPort() = default;
+  SerialPort();
   ~SerialPort();
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
@@ -48,9 +49,9 @@ class SerialPort {
   LinkResult open(const std::string& device);
   // Restores the line settings found at open and gives up the exclusive hold.
   void close();
-  bool isOpen() const { return m_fd >= 0; }
-  int descriptor() const { return m_fd; }
-  const std::string& device() const { return m_device; }
+  bool isOpen() const;
+  int descriptor() const;
+  const std::string& device() const;
 
   // Reads every byte waiting now and appends the decoded events. A line that has gone away
   // gives LinkErrorKind::Disconnected; the port stays open for the caller to close.
@@ -60,13 +61,8 @@ class SerialPort {
   LinkResult write(std::span<const std::uint8_t> bytes);
 
  private:
-  LinkResult configure();
-  LinkResult waitWritable();
-
-  int m_fd = -1;
-  std::string m_device;
-  termios m_original{};
-  LineMarkDecoder m_decoder;
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
 };
 
 }  // namespace q7

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "link/hexhelpers.h"
+#include "link/language.h"
+#include "link/wire.h"
+#include "link/msgbox.h"
 
 namespace q7 {
 
@@ -24,48 +27,39 @@ const char* const TransferTexts::kCommErrorEn =
     "Communication error, please check the intercom model, fault, attachment and computer "
     "serial choice!";
 
+std::string permissionText(int language, const std::string& device) {
+  if (language == kLanguageChinese) {
+    return "没有打开 " + device + " 的权限：请把当前用户加入 dialout 组（sudo usermod -aG dialout " +
+           "$USER），然后注销并重新登录。";
+  }
+  return "No permission to open " + device + ": add yourself to the dialout group " +
+         "(sudo usermod -aG dialout $USER), then log out and in again.";
+}
+
+std::string portNotOpenText(TransferHost& host) {
+  int language = host.language();
+  std::string text = textFor(language, TransferTexts::kPortNotOpenZh, TransferTexts::kPortNotOpenEn);
+  std::string device = host.deniedDevice();
+  if (!device.empty()) text += "\n\n" + permissionText(language, device);
+  return text;
+}
+
 namespace {
 
-constexpr std::uint8_t kAck = 0x06;
-constexpr std::uint8_t kHandshake = 0x02;
-constexpr std::uint8_t kEnd = 0x45;
-constexpr std::uint8_t kReadRequest = 0x52;
-constexpr std::uint8_t kWriteRequest = 0x57;
-constexpr std::uint16_t kFirstAddr = 0x0010;
-constexpr std::uint16_t kReadEnd = 0x0410;
-constexpr std::uint16_t kWriteEnd = 0x0350;
-constexpr std::uint16_t kReadBlock = 0x40;
-constexpr std::uint16_t kWriteBlock = 0x10;
-constexpr std::size_t kBlockReplyChars = 136;
-constexpr std::size_t kReadBlockChars = 128;
-constexpr std::size_t kIdentChars = 16;
-constexpr char kIdentHex[] = "5457373331";  // "TW731"
+using namespace wire;
+
+constexpr std::uint16_t kFirstAddr = kFirstAddress;
+constexpr std::uint16_t kReadBlock = kReadBlockSize;
+constexpr std::uint16_t kWriteBlock = kWriteBlockSize;
+constexpr std::size_t kReadBlockChars = 2 * kReadBlock;
+constexpr std::size_t kBlockReplyChars = 2 * kBlockHeaderSize + kReadBlockChars;  // 136
+constexpr std::size_t kIdentChars = 2 * kIdentReplySize;
+constexpr const char* kIdentHex = kIdentifierHex;
 constexpr int kWatchdogLimit = 5;
 constexpr int kBlinkLimit = 10;
-constexpr int kStyleCritical = 16;
-constexpr int kStyleInformation = 64;
 // Bytes that arrive while no transfer runs are kept only until the next send; a radio
 // chattering on an idle line must not grow the text without end.
 constexpr std::size_t kIdleRxHexLimit = 4096;
-
-const char* pick(int language, const char* chinese, const char* english) {
-  return language == 0 ? chinese : english;
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// Byte k of a hexadecimal text; a byte the text does not hold is sent as an unset 0xFF.
-std::uint8_t hexByteAt(const std::string& hex, std::size_t k) {
-  if (2 * k + 1 >= hex.size()) return 0xFF;
-  int hi = hexDigit(hex[2 * k]);
-  int lo = hexDigit(hex[2 * k + 1]);
-  return hi < 0 || lo < 0 ? 0xFF : static_cast<std::uint8_t>(hi << 4 | lo);
-}
 
 // The identifier must stand on a byte boundary: at an odd position it would be made of
 // halves of two bytes.
@@ -85,8 +79,7 @@ void TransferEngine::start(const char* mode) {
   if (transferRunning()) return;
   int language = m_host.language();
   if (!m_host.portIsOpen()) {
-    m_host.messageBox(pick(language, TransferTexts::kPortNotOpenZh, TransferTexts::kPortNotOpenEn),
-                      kStyleInformation);
+    m_host.messageBox(portNotOpenText(m_host), kStyleInformation);
     return;
   }
   m_s.PasswordChangeRequested = false;
@@ -101,7 +94,7 @@ void TransferEngine::start(const char* mode) {
   m_host.enableBandFrameAndFocus();
   sendProgrammingCommand();
   m_host.setStatusText(
-      pick(language, TransferTexts::kCommunicatingZh, TransferTexts::kCommunicatingEn));
+      textFor(language, TransferTexts::kCommunicatingZh, TransferTexts::kCommunicatingEn));
   m_host.setTimer1Enabled(true);
   m_host.setTimer2Enabled(true);
 }
@@ -120,9 +113,9 @@ bool TransferEngine::startPasswordTransfer(const std::string& oldPassword,
   m_active = true;
   sendProgrammingCommand();
   int language = m_host.language();
-  if (language == 0 || language == 1) {
+  if (hasWindowTexts(language)) {
     m_host.setStatusText(
-        pick(language, TransferTexts::kCommunicatingZh, TransferTexts::kCommunicatingEn));
+        textFor(language, TransferTexts::kCommunicatingZh, TransferTexts::kCommunicatingEn));
   }
   m_host.setTimer1Enabled(true);
   m_host.setTimer2Enabled(true);
@@ -141,8 +134,7 @@ void TransferEngine::sendByte(std::uint8_t b) {
 }
 
 void TransferEngine::sendProgrammingCommand() {
-  static constexpr char kCommand[] = "PD-PROG";
-  m_s.SendBuf.assign(kCommand, kCommand + 7);
+  m_s.SendBuf.assign(kProgrammingCommand, kProgrammingCommand + kProgrammingCommandSize);
   Form1_Send();
 }
 
@@ -272,7 +264,7 @@ void TransferEngine::finishRead() {
 
 void TransferEngine::finish(const char* chinese, const char* english) {
   int language = m_host.language();
-  if (language == 0 || language == 1) m_host.setStatusText(pick(language, chinese, english));
+  if (hasWindowTexts(language)) m_host.setStatusText(textFor(language, chinese, english));
   m_s.TransferDone = true;
   m_host.hideProgress();
   m_host.setTimer1Enabled(false);
@@ -290,7 +282,7 @@ void TransferEngine::Form1_Timer1_Timer() {
   m_host.setStatusVisible(false);
   m_host.setTimer2Enabled(false);
   m_host.messageBox(
-      pick(m_host.language(), TransferTexts::kCommErrorZh, TransferTexts::kCommErrorEn),
+      textFor(m_host.language(), TransferTexts::kCommErrorZh, TransferTexts::kCommErrorEn),
       kStyleCritical);
   m_host.setTransferControlsEnabled(true);
   m_host.hideProgress();

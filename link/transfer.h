@@ -46,7 +46,16 @@ class TransferHost {
   virtual int messageBox(const std::string& prompt, int style) = 0;
   // A password change has been confirmed by the radio: the tool now carries `password`.
   virtual void passwordChanged(const std::string& password) { (void)password; }
+  // The device that permissions keep the port from (deniedDevice of link/comports.h), empty
+  // when that is not why the port is not open.
+  virtual std::string deniedDevice() { return {}; }
 };
+
+// The port-not-open message of `language`, followed, where permissions keep the port
+// closed, by the permission text.
+std::string portNotOpenText(TransferHost& host);
+// That the user may not open `device`, with the remedy (on Debian: the dialout group).
+std::string permissionText(int language, const std::string& device);
 
 // The transfer state, named as the rest of the tool knows it.
 struct TransferState {

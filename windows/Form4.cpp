@@ -108,16 +108,32 @@ void Form4::Form4_Form_Load() {
     mfgrid1->item(row - 1, 0)->setText(QString("%1").arg(row, 2, 10, QChar('0')));
   }
   m_writing = false;
+  fitGridToItsCells();
   for (int row = 1; row <= kTestFrequencyCount; ++row) {
     for (int c = 1; c <= 2; ++c) setCell(row, c, m_model.TestFrequency[at(row)][at(c)]);
   }
+}
+
+// The whole grid is shown: the window is laid out for every column and row, with no scroll
+// bars (the transmit column was clipped and both bars shown).
+void Form4::fitGridToItsCells() {
+  int width = 2 * mfgrid1->frameWidth();
+  for (int c = 0; c < 3; ++c) width += mfgrid1->columnWidth(c);
+  int height = 2 * mfgrid1->frameWidth() + mfgrid1->horizontalHeader()->sizeHint().height();
+  for (int row = 0; row < kTestFrequencyCount; ++row) height += mfgrid1->rowHeight(row);
+  mfgrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mfgrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mfgrid1->setFixedSize(width, height);
 }
 
 QString Form4::cellText(int row, int column) const {
   return mfgrid1->item(row - 1, column)->text();
 }
 
-void Form4::setHeaderTexts(const QStringList& headers) { mfgrid1->setHorizontalHeaderLabels(headers); }
+void Form4::setHeaderTexts(const QStringList& headers) {
+  mfgrid1->setHorizontalHeaderLabels(headers);
+  fitGridToItsCells();
+}
 
 void Form4::setCell(int row, int column, const std::string& text) {
   m_writing = true;
@@ -174,8 +190,10 @@ void Form4::closeEvent(QCloseEvent* event) {
 bool Form4::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mfgrid1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    // While a cell is edited its editor has the keys, so this is the grid's own Enter.
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    // An Enter that ends a cell's edit comes on to the grid from the editor, while the editor
+    // has the focus: that one only commits (opening again failed with a warning).
+    bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && mfgrid1->hasFocus()) {
       Form4_mfgrid1_CellClick(mfgrid1->currentRow() + 1, mfgrid1->currentColumn());
       return true;
     }

@@ -55,6 +55,7 @@ class Form4 : public QWidget {
 
  private:
   void setCell(int row, int column, const std::string& text);
+  void fitGridToItsCells();
 
   ImageModel& m_model;
   // What each frequency cell held after its last accepted change, to put a refused edit back.

@@ -5,18 +5,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "link/fieldtext.h"
+#include "link/msgbox.h"
 
 namespace q7 {
 namespace {
 
 constexpr int kPriorityFixed = 1;
-constexpr int kStyleOk = 0;
 constexpr int kDelayMax = 300;
 constexpr int kRetraceItems = 92;
 const char kFixedNeedsChannel[] = "当设定为‘固定’时信道不可为空，请重设！";
@@ -30,11 +29,6 @@ int optionValue(const ImageModel& m, int i) {
 }
 
 }  // namespace
-
-void ClickLabel::mousePressEvent(QMouseEvent* event) {
-  QLabel::mousePressEvent(event);
-  if (event->button() == Qt::LeftButton) emit clicked();
-}
 
 Form5::Form5(ImageModel& model, MessageFn message, std::function<void(TuningLabel)> onLabelClick,
              QWidget* parent)

@@ -19,18 +19,6 @@ class QScrollBar;
 
 namespace q7 {
 
-// A label that reports its clicks.
-class ClickLabel : public QLabel {
-  Q_OBJECT
- public:
-  using QLabel::QLabel;
- signals:
-  void clicked();
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-};
-
 // MsgBoxEx of the window: prompt, style, title (empty: the application title).
 using MessageFn = std::function<int(const std::string& prompt, int style, const std::string& title)>;
 

@@ -13,13 +13,6 @@
 namespace q7 {
 namespace {
 
-// One text in the two languages.
-struct Text {
-  const char* zh;
-  const char* en;
-  QString of(int language) const { return QString::fromUtf8(language == 0 ? zh : en); }
-};
-
 const Text kOk = {"确定", "OK"};
 const Text kCancel = {"取消", "Cancel"};
 

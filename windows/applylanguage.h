@@ -3,8 +3,18 @@
 // order after the main window's own texts, creating each at its first text; list items are
 // relabelled in place, so every list keeps its items, their order and its selection.
 #pragma once
+#include <QString>
+
+#include "link/language.h"
 
 namespace q7 {
+
+// One window text in the two languages (UTF-8).
+struct Text {
+  const char* zh;
+  const char* en;
+  QString of(int language) const { return QString::fromUtf8(textFor(language, zh, en)); }
+};
 
 class Form2;
 class Form4;

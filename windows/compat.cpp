@@ -1,10 +1,12 @@
-// The event semantics layer over QComboBox, QLineEdit, QTableWidget and QMenu.
+// The event semantics layer over QComboBox, QLineEdit, QTableWidget, QLabel and QMenu.
 #include "windows/compat.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace q7 {
 namespace {
@@ -49,6 +51,31 @@ void applyMenuState(QMenu* menu, bool on) {
     }
   }
 }
+
+// A list dropped down while the mouse button that opened its editor is still down: the
+// release belongs to that click, not to the list, which would take it for a click outside
+// itself and close at once. Eats the next left-button release anywhere, then goes; a new
+// press first (the release was lost) ends it without eating anything.
+class ReleaseSwallower : public QObject {
+ public:
+  explicit ReleaseSwallower(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+  ~ReleaseSwallower() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (m_done) return false;
+    bool press = event->type() == QEvent::MouseButtonPress;
+    bool release = event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (!press && !release) return false;
+    m_done = true;
+    deleteLater();
+    return release;
+  }
+
+ private:
+  bool m_done = false;
+};
 
 // The focus went to another control. Not when the control's own popup (a drop-down list, a
 // context menu) took it, and not when the whole window was deactivated: the control gets the
@@ -104,6 +131,21 @@ void ListBox::setListIndex(int index) {
   if (index < 0 || index >= count() || index == currentIndex()) return;
   setCurrentIndex(index);
   emit Click(index);
+}
+
+void ListBox::dropDown() {
+  if (QGuiApplication::mouseButtons() & Qt::LeftButton) new ReleaseSwallower(this);
+  showPopup();
+  showShownItem();
+}
+
+// The list opens on the item whose text the control shows (an editable list's current index
+// may belong to an earlier pick).
+void ListBox::showShownItem() {
+  int shown = findText(currentText(), Qt::MatchExactly);
+  if (shown < 0 || view() == nullptr) return;
+  view()->setCurrentIndex(model()->index(shown, modelColumn()));
+  view()->scrollTo(view()->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 bool ListBox::isDroppedDown() const { return view() != nullptr && view()->isVisible(); }
@@ -204,6 +246,11 @@ bool itemOwnEnabled(const QAction* item) {
 void setItemEnabled(QAction* item, bool enabled) {
   item->setProperty(kOwnEnabled, enabled);
   item->setEnabled(enabled && menuChainEnabled(qobject_cast<QMenu*>(item->parent())));
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+  QLabel::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) emit clicked();
 }
 
 void setMenuEnabled(QMenu* menu, bool enabled) {

@@ -4,17 +4,21 @@
 //   Click when it changes; a user's pick (mouse, keys on the closed list) always runs it;
 //   the wheel never changes a closed list; an editable list has no completer, inserts no
 //   typed text and does not turn a typed item text into a pick, and what is typed while its
-//   list is open goes into its text; DropDown runs when the user opens the list.
+//   list is open goes into its text; DropDown runs when the user opens the list. A list
+//   dropped down from code opens on the item that its text shows, and stays open when the
+//   mouse click that opened it is released.
 // - TextBox and ListBox: LostFocus runs when the focus goes to another control, but not when
 //   it goes to the control's own popup (the drop-down list, a context menu) or the window is
 //   deactivated (the control gets the focus back); a key filter sees each typed character
 //   first and may drop or change it.
 // - GridControl: the channel grid's mouse press and Enter key, reported so that the window
 //   can open its editors at once.
+// - ClickLabel: a label that reports its left clicks.
 // - setMenuEnabled / setItemEnabled: a disabled menu disables its items and with them their
 //   shortcuts; enabling it again gives each item back its own state.
 #pragma once
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <functional>
@@ -42,7 +46,7 @@ class ListBox : public QComboBox {
   int listIndex() const { return currentIndex(); }
   void setKeyFilter(KeyFilter filter) { m_keyFilter = std::move(filter); }
   // Opens the list as the user would (the window's editors drop down at once).
-  void dropDown() { showPopup(); }
+  void dropDown();
   bool isDroppedDown() const;
 
   void showPopup() override;
@@ -59,6 +63,8 @@ class ListBox : public QComboBox {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void showShownItem();
+
   KeyFilter m_keyFilter;
   bool m_textSelectedAtDropDown = false;
 };
@@ -93,6 +99,19 @@ class GridControl : public QTableWidget {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A label that reports its left clicks.
+class ClickLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
 };
 
 // The character code a key event carries for a key filter, or 0 when it carries none (a

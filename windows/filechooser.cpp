@@ -17,7 +17,9 @@ std::optional<std::string> QtFileChooser::show(const std::string& filter, bool s
   QFileDialog dialog(m_owner);
   dialog.setObjectName("CommonDialog1");
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // Any name, also for opening: the program answers a name it cannot open with its own
+  // message ("Document type not to open."), not the dialog with Qt's.
+  dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QString::fromStdString(filter));
   // The caller asks about an existing file itself; no default extension is added.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);

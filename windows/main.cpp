@@ -1,20 +1,82 @@
-// q7310prog: the programming tool for the Q7310 hand-held radio. Finds the folder of its
-// files, builds the serial port map from the settings file and Q7310PROG_PORTS, and runs the
-// main window until it is closed.
+// q7310prog: the programming tool for the Q7310 hand-held radio. Answers --help and
+// --version without a window, refuses to start without a graphical display, finds the folder
+// of its files, builds the serial port map from the settings file and Q7310PROG_PORTS, and
+// runs the main window until it is closed.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "link/ui/qtmsgbox.h"
 #include "windows/filechooser.h"
-#include "windows/form1.h"
+#include "windows/Form1.h"
 #include "windows/parameterfile.h"
 
 namespace {
+
+constexpr char kVersion[] = "1.00";
+
+// --help and --version print their text and end the program; other arguments (Qt's own, such
+// as -platform) are left to the application.
+void answerCommandLine(int argc, char** argv) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Reads, edits and writes the settings memory of a Q7310 hand-held radio over a serial\n"
+      "port, and keeps whole images in .DAT files. Needs a graphical display.\n"
+      "Serial ports: COM1-COM20 map to /dev/ttyS0-3, /dev/ttyUSB0-7, /dev/ttyACM0-7; the\n"
+      "environment variable Q7310PROG_PORTS (1=/dev/pts/7,5=/dev/ttyUSB0) replaces the map.\n"
+      "Q7310PROG_HOME names the folder of the parameter and q7310prog.ini files.");
+  QCommandLineOption help({"h", "help"}, "Shows this help and ends.");
+  QCommandLineOption version({"v", "version"}, "Shows the version and ends.");
+  parser.addOption(help);
+  parser.addOption(version);
+  parser.parse(args);
+  if (parser.isSet(help)) {
+    std::string text = parser.helpText().replace("<executable_name>", "q7310prog").toStdString();
+    std::fputs(text.c_str(), stdout);
+    std::exit(0);
+  }
+  if (parser.isSet(version)) {
+    std::printf("q7310prog %s\n", kVersion);
+    std::exit(0);
+  }
+}
+
+bool hasArgument(int argc, char** argv, std::string_view name) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == name) return true;
+  }
+  return false;
+}
+
+// A local X display ":N" is reachable through its socket; a remote one is left to Qt.
+bool localDisplayPresent(const std::string& display) {
+  if (display.empty() || display[0] != ':') return true;
+  std::string number = display.substr(1, display.find('.') - 1);
+  struct stat st {};
+  return ::stat(("/tmp/.X11-unix/X" + number).c_str(), &st) == 0;
+}
+
+// Qt would abort without a display; the user gets one line instead. A platform chosen on the
+// command line or in QT_QPA_PLATFORM other than X11 and Wayland (offscreen, vnc) needs none.
+bool displayAvailable(int argc, char** argv) {
+  std::string platform = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+  if (hasArgument(argc, argv, "-platform")) return true;
+  if (!platform.empty() && platform.rfind("xcb", 0) != 0 && platform.rfind("wayland", 0) != 0) {
+    return true;
+  }
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return true;
+  std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+  return !display.empty() && localDisplayPresent(display);
+}
 
 q7::ComPortMap portMap(const std::string& folder) {
   std::vector<q7::LinkError> problems;
@@ -46,6 +108,13 @@ void closeOnSignals(QWidget& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  answerCommandLine(argc, argv);
+  if (!displayAvailable(argc, argv)) {
+    std::fputs("q7310prog: no graphical display found (DISPLAY is not set or not reachable); "
+               "q7310prog is a desktop program and needs one\n",
+               stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   app.setApplicationName("q7310prog");
   std::string folder = q7::settingsFolder(QCoreApplication::applicationDirPath().toStdString());

@@ -56,5 +56,26 @@ TEST(ComPortMap, WithoutEnvironmentSettingsApplyOverDefaults) {
   EXPECT_TRUE(problems.empty());
 }
 
+// A port that permissions keep closed is named: the chosen one, or with none chosen the
+// first of the map.
+TEST(ComPortMap, DeniedDeviceIsTheChosenPortsOrTheFirstDeniedOne) {
+  ComPortMap map = ComPortMap::empty();
+  map.set(1, "/dev/ttyS0");
+  map.set(5, "/dev/ttyUSB0");
+  map.set(6, "/dev/ttyUSB1");
+  auto usbDenied = [](const std::string& d) { return d.rfind("/dev/ttyUSB", 0) == 0; };
+  struct Row {
+    int chosen;
+    std::string want;
+  };
+  for (const Row& r : {Row{5, "/dev/ttyUSB0"}, Row{6, "/dev/ttyUSB1"}, Row{1, ""},
+                       Row{0, "/dev/ttyUSB0"}, Row{21, "/dev/ttyUSB0"}, Row{7, ""}}) {
+    EXPECT_EQ(deniedDevice(map, r.chosen, usbDenied), r.want) << r.chosen;
+  }
+  EXPECT_EQ(deniedDevice(map, 0, [](const std::string&) { return false; }), "");
+  EXPECT_FALSE(permissionDenied("/nonexistent/ttyUSB9")) << "a missing device is absent, not denied";
+  EXPECT_FALSE(permissionDenied(""));
+}
+
 }  // namespace
 }  // namespace q7

@@ -149,10 +149,7 @@ TEST(EncodeImage, SettingsBytes) {
   ImageModel m;
   m.DtmfSetup[3] = 359;
   m.DtmfSetup[7] = 3;
-  m.OptionText[10] = "0";
-  m.OptionText[13] = "0";
-  m.OptionText[19] = "300";
-  m.OptionText[20] = "-1";
+  test::setOptionTexts(m, {{10, "0"}, {13, "0"}, {19, "300"}, {20, "-1"}});
   m.Form1.Combo3 = -1;
   m.Form1.Combo1 = 6;
   m.Form1.Combo2 = 300;  // a stray value: stored as its low byte, nothing moves

@@ -1,5 +1,6 @@
 // MsgBoxEx: style codes to buttons, icon and default button; labels per language; the title.
 #include "link/msgbox.h"
+#include "link/tests/support/scriptedmsgbox.h"
 
 #include <gtest/gtest.h>
 

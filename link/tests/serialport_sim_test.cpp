@@ -4,6 +4,7 @@
 #include "link/tests/support/simprocess.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -129,6 +130,25 @@ TEST(RadioSimulator, AnswersAfterTheToolClosedAndReopenedThePort) {
     ASSERT_FALSE(s.port.open(s.sim.slavePath())) << round;
   }
   EXPECT_EQ(exchange(s.port, text("PD-PROG"), 1), Bytes{0x06});
+}
+
+// The simulator's help says what each switch does, what the memory file holds and what
+// pacing means.
+TEST(Simulator, HelpNamesEverySwitchTheMemoryFormAndThePacing) {
+  FILE* p = popen(TEST_BIN_DIR "/q7sim --help", "r");
+  ASSERT_NE(p, nullptr);
+  std::string help;
+  char buf[256];
+  while (std::fgets(buf, sizeof buf, p) != nullptr) help += buf;
+  EXPECT_EQ(pclose(p), 0);
+  for (const char* want : {"--memory", "--save", "--log", "--silent-after", "--ident-offset",
+                           "--ident-length", "--ident-wrong", "--wrong-address", "--block-length",
+                           "--stray-after-ack", "--split", "--split-gap", "--delay", "--pace",
+                           "1040 bytes", "9600 baud", "raw bytes from radio address 0x0000"}) {
+    EXPECT_NE(help.find(want), std::string::npos) << want;
+  }
+  // Each switch is explained on a line of its own, not only listed in the usage.
+  EXPECT_NE(help.find("  --pace  "), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "link/transfer.h"
+#include "link/language.h"
+#include "link/msgbox.h"
 
 namespace q7 {
 namespace {
@@ -15,8 +17,6 @@ namespace {
 constexpr int kMaxPasswordLength = 16;
 constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
-constexpr int kStyleOk = 0;
-constexpr int kStyleInformation = 64;
 
 const char kEmptyZh[] = "密码不能为空，请重输！";
 const char kEmptyEn[] = "The password must not be empty, please enter it again!";
@@ -100,7 +100,7 @@ int FormUsePass::FormUsePass_Text3_KeyPress(int keyAscii) {
 
 // Chinese for Language 0, English for every other value, so no failure goes unreported.
 void FormUsePass::message(const char* chinese, const char* english, int style) {
-  m_host.messageBox(m_host.language() == 0 ? chinese : english, style);
+  m_host.messageBox(textFor(m_host.language(), chinese, english), style);
 }
 
 void FormUsePass::FormUsePass_Command3_Click() {
@@ -115,7 +115,7 @@ void FormUsePass::FormUsePass_Command3_Click() {
   }
   emit passwordBoxChanged(Text1->text());
   if (!m_host.portIsOpen()) {
-    message(TransferTexts::kPortNotOpenZh, TransferTexts::kPortNotOpenEn, kStyleInformation);
+    m_host.messageBox(portNotOpenText(m_host), kStyleInformation);
     return;
   }
   if (m_engine.startPasswordTransfer(Text1->text().toStdString(), Text2->text().toStdString())) {

@@ -11,7 +11,7 @@ SerialControl::SerialControl(ComPortMap map, QObject* parent)
 SerialControl::~SerialControl() { close(); }
 
 bool SerialControl::open() {
-  close();
+  closeLine();
   m_lastError = m_port.open(m_map.device(m_commPort));
   if (m_lastError) return false;
   m_notifier = std::make_unique<QSocketNotifier>(m_port.descriptor(), QSocketNotifier::Read, this);
@@ -20,6 +20,25 @@ bool SerialControl::open() {
 }
 
 void SerialControl::close() {
+  m_hungUp = false;
+  closeLine();
+}
+
+bool SerialControl::reopenAfterHangUp() {
+  if (isOpen()) return true;
+  if (!m_hungUp) return false;
+  if (!open()) return false;
+  m_hungUp = false;
+  return true;
+}
+
+void SerialControl::hangUp(const LinkError& e) {
+  m_lastError = e;
+  closeLine();
+  m_hungUp = true;
+}
+
+void SerialControl::closeLine() {
   // Off before the descriptor goes, deleted later: close may run inside the notifier's own
   // signal (a hang-up seen while a message box of the engine holds an outer notification).
   if (m_notifier) {
@@ -31,17 +50,17 @@ void SerialControl::close() {
 
 void SerialControl::write(std::span<const std::uint8_t> bytes) {
   // A write that fails is not reported here: the transfer's watchdog ends the transfer.
-  if (LinkResult e = m_port.write(bytes)) m_lastError = e;
+  LinkResult e = m_port.write(bytes);
+  if (!e) return;
+  if (e->kind == LinkErrorKind::Disconnected) hangUp(*e);
+  else m_lastError = e;
 }
 
 void SerialControl::onReadable() {
   std::vector<LineEvent> events;
   LinkResult e = m_port.readAvailable(events);
-  if (e) {
-    // Without this the notifier would fire for ever on a hung-up line.
-    m_lastError = e;
-    close();
-  }
+  // Without this the notifier would fire for ever on a hung-up line.
+  if (e) hangUp(*e);
   if (!m_onComm) return;
   for (const LineEvent& ev : events) {
     if (ev.kind == LineEvent::Kind::Break) m_onComm(kCommEventBreak, {});

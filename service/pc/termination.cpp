@@ -4,6 +4,8 @@
 #include <csignal>
 #include <initializer_list>
 
+#include "service/pc/clock.h"
+
 namespace zd418 {
 namespace {
 
@@ -21,9 +23,24 @@ void installTerminationHandlers() {
   sa.sa_handler = noteSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a blocking wait returns and sees the note
+<<<<<<< HEAD
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &sa, nullptr);
+=======
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+  sigaction(SIGQUIT, &sa, nullptr);  // restores the terminal instead of dumping core
+>>>>>>> main
 }
 
 int terminationSignal() { return g_signal; }
+
+bool sleepUnlessEnding(Clock& clock, std::int64_t micros) {
+  constexpr std::int64_t kStep = 20000;  // a signal cuts the wait short by at most this
+  for (std::int64_t left = micros; left > 0; left -= kStep) {
+    if (g_signal != 0) return false;
+    clock.sleepMicros(left < kStep ? left : kStep);
+  }
+  return g_signal == 0;
+}
 
 }  // namespace zd418

@@ -10,6 +10,7 @@
 #include "service/modelfile/model.h"
 #include "service/pc/clock.h"
 #include "service/pc/platform.h"
+#include "service/pc/termination.h"
 #include "service/pc/terminal.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
@@ -218,7 +219,8 @@ bool prnready() {
     showmsg(true, false, kMsgNotReady);
     beep();
     presentScreen();
-    busdelay(kNotReadyWaitMs);
+    // A request to end the program ends the wait at once (and the run with it).
+    if (!sleepUnlessEnding(*platform().clock, (kNotReadyWaitMs + 1) * 1000LL)) return false;
     ps().abort = prnstat(0);
     if (ps().abort != 0) return false;
   }

@@ -39,6 +39,38 @@ const char kUsage[] =
     "             [--block-length N] [--stray-after-ack] [--split N] [--split-gap MS]\n"
     "             [--delay MS] [--pace]\n";
 
+const char kHelp[] =
+    "\n"
+    "Plays a Q7310 hand-held radio on a pseudo-terminal: prints the terminal's path on the\n"
+    "first line, then answers the programming protocol (PD-PROG, handshake, block reads and\n"
+    "writes, end byte) until it is stopped (SIGTERM, SIGINT or SIGHUP).\n"
+    "\n"
+    "Memory and records:\n"
+    "  --memory FILE       the radio's memory: raw bytes from radio address 0x0000, 1040 bytes\n"
+    "                      (0x0000-0x040F; a shorter file is filled with 0xFF); without it\n"
+    "                      every byte is 0xFF. tools/q7sim/demo-memory.bin holds six channels.\n"
+    "  --save FILE         writes the memory (the same raw form) after each end byte and on\n"
+    "                      stop, through a temporary file renamed over FILE\n"
+    "  --log FILE          records each message received: seconds since start, kind (PROG,\n"
+    "                      HANDSHAKE, ACK, READ, WRITE, END, JUNK), its bytes in hexadecimal\n"
+    "\n"
+    "Faults:\n"
+    "  --silent-after K    answers only the first K messages, then stays silent\n"
+    "  --ident-offset N    puts \"TW731\" at byte N (0-3) of the identification reply\n"
+    "  --ident-length N    sends an identification reply of N bytes (the radio's is 8)\n"
+    "  --ident-wrong       identifies as \"TW732\"\n"
+    "  --wrong-address     block replies echo the requested address plus 0x10\n"
+    "  --block-length N    block replies of N bytes instead of 68\n"
+    "  --stray-after-ack   every 0x06 of the radio is followed by a stray 0x00\n"
+    "\n"
+    "Timing:\n"
+    "  --split N           sends replies in pieces of N bytes ...\n"
+    "  --split-gap MS      ... MS milliseconds apart (default 5)\n"
+    "  --delay MS          waits MS milliseconds before each reply\n"
+    "  --pace              paces the line at 9600 baud 8N1: each byte either way takes 1.04 ms\n"
+    "                      (received bytes are taken and replies sent at that rate), as on a\n"
+    "                      real radio's line\n";
+
 bool number(const char* text, long& out) {
   char* end = nullptr;
   errno = 0;
@@ -152,6 +184,7 @@ void serve(Line& line, Radio& radio, const Options& o, FILE* log) {
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kUsage, stdout);
+    std::fputs(kHelp, stdout);
     return 0;
   }
   Options o;

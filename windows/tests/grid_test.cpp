@@ -23,10 +23,11 @@ struct Grid : ::testing::Test {
     f.load();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   }
-  void press(int row, int column) {
-    QRect cell = w.Grid1->visualItemRect(w.Grid1->item(row - 1, column));
-    QTest::mousePress(w.Grid1->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseRelease(w.Grid1->viewport(), Qt::LeftButton, {}, cell.center());
+  void press(int row, int column) { q7test::clickCell(w, row, column); }
+  void enter(int row, int column) {
+    w.Grid1->setFocus();
+    w.Grid1->setCurrentCell(row - 1, column);
+    QTest::keyClick(w.Grid1, Qt::Key_Return);
   }
   void typeFrequency(int row, int column, const char* text) {
     press(row, column);
@@ -45,12 +46,7 @@ struct Grid : ::testing::Test {
     QTest::keyClicks(w.Combo8, text);
     QTest::keyClick(w.Combo8, Qt::Key_Return);
   }
-  // Picks item `index` of the open list editor from its drop-down list.
-  void pick(ListBox* box, int index) {
-    ASSERT_TRUE(q7test::waitFor([&] { return box->isDroppedDown(); }, 2000));
-    box->view()->setCurrentIndex(box->model()->index(index, 0));
-    QTest::keyClick(box->view(), Qt::Key_Return);
-  }
+  void pick(ListBox* box, int index) { ASSERT_TRUE(q7test::pickFromOpenList(box, index)); }
   std::vector<std::string> row(int r) const {
     std::vector<std::string> out;
     for (int c = 1; c <= 8; ++c) out.push_back(w.cellText(r, c).toStdString());
@@ -180,7 +176,7 @@ TEST_F(Grid, PickingFromTheSquelchListSetsTextAndIndex) {
   typeFrequency(1, 1, "438.5");
   press(1, 4);
   pick(w.Combo8, 60);
-  EXPECT_EQ(w.cellText(1, 4).toStdString(), "D" + std::string(kSquelchCodes[9]) + "N");
+  EXPECT_EQ(w.cellText(1, 4), "D" + QString::fromUtf8(kSquelchCodes[9]) + "N");
   EXPECT_EQ(indexes(1)[1], 60);
   EXPECT_TRUE(w.Combo8->isHidden());
   EXPECT_TRUE(w.Grid1->hasFocus());
@@ -308,6 +304,38 @@ TEST_F(Grid, TypingIntoTheOpenSquelchListWritesItsText) {
   EXPECT_EQ(w.Combo8->currentText(), "D23N");
   QTest::keyClick(w.Combo8, Qt::Key_Return);
   EXPECT_EQ(w.cellText(1, 2), "D023N");
+}
+
+// Whatever opened it, a list editor shows its list at once, on the item the cell shows; in
+// the squelch editor typing replaces that text.
+TEST_F(Grid, ListEditorsDropDownOnTheCellsItemByClickAndByEnter) {
+  typeFrequency(1, 1, "438.5");
+  struct Row {
+    int column;
+    int item;  // the item the new channel shows
+  };
+  const Row rows[] = {{2, 0}, {4, 0}, {5, 1}, {6, 0}, {7, 1}, {8, 1}};
+  for (bool byClick : {true, false}) {
+    for (const Row& r : rows) {
+      ListBox* box = r.column == 2 || r.column == 4 ? w.Combo8 : w.Combo5[static_cast<std::size_t>(r.column)];
+      if (byClick) press(1, r.column);
+      else enter(1, r.column);
+      QTest::qWait(50);  // the list's own timers would close it now
+      std::string name = (byClick ? "click column " : "Enter column ") + std::to_string(r.column);
+      ASSERT_TRUE(box->isDroppedDown()) << name;
+      EXPECT_EQ(box->view()->currentIndex().row(), r.item) << name;
+      if (r.column == 2) {
+        QTest::keyClicks(box->view(), "d23n");
+        EXPECT_EQ(w.Combo8->currentText(), "D23N") << name;
+        QTest::keyClick(w.Combo8, Qt::Key_Return);
+        EXPECT_EQ(w.cellText(1, 2), "D023N") << name;
+        w.setCellText(1, 2, w.Combo8->itemText(0));
+        continue;
+      }
+      QTest::keyClick(box->view(), Qt::Key_Escape);
+      w.Grid1->setFocus();
+    }
+  }
 }
 }  // namespace
 }  // namespace q7

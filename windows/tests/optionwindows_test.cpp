@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QAction>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -245,6 +247,41 @@ TEST_F(Loaded, TestFrequencyGridSnapsRefusesAndStoresOnOk) {
   x.Command1->click();
   EXPECT_EQ(f.state.model.TestFrequency[1][1], "435.10625");
   EXPECT_EQ(x.cellText(16, 0), "16");
+}
+
+// Qt's warnings and other messages written while a test runs.
+std::vector<std::string> g_messages;
+void recordMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+  g_messages.push_back(text.toStdString());
+}
+
+// The window shows its whole grid, and typing frequencies with Enter, as a user does, writes
+// nothing on stderr.
+TEST_F(Loaded, TestFrequencyWindowShowsItsWholeGridAndEditsQuietly) {
+  f.form->mnutestfre->trigger();
+  Form4& x = w().form4();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&x));
+  EXPECT_FALSE(x.mfgrid1->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(x.mfgrid1->verticalScrollBar()->isVisible());
+  QRect viewport = x.mfgrid1->viewport()->rect();
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_TRUE(viewport.contains(x.mfgrid1->visualItemRect(x.mfgrid1->item(15, c)))) << c;
+  }
+  g_messages.clear();
+  QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+  x.mfgrid1->setFocus();
+  x.mfgrid1->setCurrentCell(0, 1);
+  for (const char* typed : {"435.107", "436.2"}) {
+    QTest::keyClick(x.mfgrid1, Qt::Key_Return);  // opens the cell's editor
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, x.mfgrid1);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);  // commits
+    QApplication::processEvents();
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(x.cellText(1, 1), "436.20000");
+  EXPECT_TRUE(g_messages.empty()) << g_messages.front();
 }
 
 TEST_F(Loaded, LanguageSwitchRelabelsEveryWindowAndKeepsSelections) {

@@ -15,12 +15,14 @@
 #include "link/tests/support/imagefixtures.h"
 #include "link/tests/support/simprocess.h"
 #include "link/ui/serialcontrol.h"
-#include "support/formfixture.h"
+#include "windows/tests/support/radiohost.h"
 
 namespace q7 {
 namespace {
 
 using q7test::FormFixture;
+using q7test::com1;
+using q7test::radioMemory;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kMemorySize = 0x410;
@@ -30,20 +32,6 @@ Bytes bytesOfImageHex(const std::string& hex) {
   Bytes out;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
-}
-
-// Radio memory holding the image of `model` at radio addresses 0x0010-0x035F.
-Bytes radioMemory(const ImageModel& model) {
-  Bytes memory(kMemorySize, 0xFF);
-  Bytes image = bytesOfImageHex(EncodeImage(model));
-  std::copy(image.begin(), image.end(), memory.begin() + 0x10);
-  return memory;
-}
-
-ComPortMap com1(const std::string& device) {
-  ComPortMap map = ComPortMap::empty();
-  map.set(1, device);
-  return map;
 }
 
 struct Radio : ::testing::Test {
@@ -160,6 +148,26 @@ TEST_F(Radio, ClosingDuringATransferEndsAtOnceAndStillSavesTheSettings) {
     }
     return false;
   }, 5000)) << "the radio is told the transfer ended";
+}
+
+// The sample memory of the demo, kept in the repository: a first Read shows its six channels
+// and nothing else.
+TEST(DemoMemory, AFirstReadShowsItsChannels) {
+  Bytes memory = q7test::readBytes(TEST_SOURCE_DIR "/tools/q7sim/demo-memory.bin");
+  ASSERT_EQ(memory.size(), 1040u);
+  q7test::RadioHost s({}, memory);
+  s.w().Buttons[kBtnRead]->trigger();
+  ASSERT_TRUE(q7test::waitFor([&] { return s.idle(); }, kTransferMs));
+  EXPECT_TRUE(s.f->msgBox.shown.empty());
+  const char* receive[] = {"435.00000", "435.05000", "435.10000", "435.15000", "435.20000",
+                           "435.25000"};
+  for (int row = 1; row <= kChannelCount; ++row) {
+    std::string shown = s.w().cellText(row, 1).toStdString();
+    EXPECT_EQ(shown, row <= 6 ? receive[row - 1] : "") << row;
+  }
+  EXPECT_EQ(s.w().cellText(2, 2), "D023N");
+  EXPECT_EQ(s.w().cellText(3, 3), "445.10000");
+  EXPECT_EQ(s.w().Combo1->listIndex(), 0) << "400-480MHz";
 }
 
 }  // namespace

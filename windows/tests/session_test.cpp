@@ -12,7 +12,7 @@
 #include "link/tests/support/imagefixtures.h"
 #include "link/tests/support/simprocess.h"
 #include "link/ui/serialcontrol.h"
-#include "support/formfixture.h"
+#include "windows/tests/support/radiohost.h"
 #include "windows/optionwindows.h"
 
 namespace q7 {
@@ -33,15 +33,6 @@ std::string hexOf(const Bytes& b, std::size_t from, std::size_t to) {
   return s;
 }
 
-Bytes memoryOf(const ImageModel& model) {
-  Bytes memory(0x410, 0xFF);
-  std::string hex = EncodeImage(model);
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    memory[0x10 + i / 2] = static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  }
-  return memory;
-}
-
 void pick(ListBox* box, int index) {
   box->setCurrentIndex(index);
   emit box->activated(index);
@@ -51,7 +42,7 @@ TEST(Session, ReadEditSwitchSaveOpenWriteAndChangeThePassword) {
   ImageModel radio = test::fullModel(0);
   radio.Form1.Combo1 = radio.Form1.BandIndex = 0;
   radio.CommPassword = "Old.1";
-  q7test::SimProcess sim({}, memoryOf(radio));
+  q7test::SimProcess sim({}, q7test::radioMemory(radio));
   ASSERT_TRUE(sim.running());
   ComPortMap ports = ComPortMap::empty();
   ports.set(1, sim.slavePath());

@@ -32,6 +32,11 @@ void putAscii(Bytes& bytes, std::size_t offset, std::string_view text) {
     bytes[offset + i] = static_cast<std::uint8_t>(text[i]);
 }
 
+void setOptionTexts(ImageModel& m,
+                    std::initializer_list<std::pair<std::size_t, std::string_view>> texts) {
+  for (const auto& [element, text] : texts) m.OptionText[element] = std::string(text);
+}
+
 ImageModel fullModel(int language) {
   ImageModel m;
   m.Language = language;
@@ -61,19 +66,9 @@ ImageModel fullModel(int language) {
   m.Form1.Combo11 = 1;
   m.Form1.Combo13 = 10;
   m.Form1.Combo12 = 5;
-  m.OptionText[4] = "2";
-  m.OptionText[9] = "0";
-  m.OptionText[10] = "0";
-  m.OptionText[11] = "1";
-  m.OptionText[12] = "16";
-  m.OptionText[13] = "91";
-  m.OptionText[14] = "45";
-  m.OptionText[15] = "3";
-  m.OptionText[16] = "0123456789";
-  m.OptionText[17] = "BOT-ID-SIXTEEN-C";
-  m.OptionText[18] = "é";
-  m.OptionText[19] = "300";
-  m.OptionText[20] = "0";
+  setOptionTexts(m, {{4, "2"}, {9, "0"}, {10, "0"}, {11, "1"}, {12, "16"}, {13, "91"}, {14, "45"},
+                     {15, "3"}, {16, "0123456789"}, {17, "BOT-ID-SIXTEEN-C"}, {18, "é"},
+                     {19, "300"}, {20, "0"}});
   m.DtmfSetup = {0, 3, 3, 1000, 3, 16, 1, 9, 15};
   for (std::size_t i = 1; i <= 8; ++i)
     m.DtmfCodes[i] = std::string(i == 8 ? 16 : i, '0' + static_cast<char>(i));

@@ -3,8 +3,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "link/imagemodel.h"
 
@@ -18,6 +20,11 @@ std::string hexOfBytes(const Bytes& bytes);
 
 // Writes the ASCII characters of `text` at `offset`.
 void putAscii(Bytes& bytes, std::size_t offset, std::string_view text);
+
+// Sets OptionText elements by number. Each text is built whole and moved in: assigning a
+// literal to an element makes GCC 12 at -O3 warn (-Wrestrict) about an overlap that cannot be.
+void setOptionTexts(ImageModel& m,
+                    std::initializer_list<std::pair<std::size_t, std::string_view>> texts);
 
 // A model with all 16 channels in use, every squelch kind and non-default options.
 ImageModel fullModel(int language);

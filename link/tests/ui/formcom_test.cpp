@@ -1,6 +1,6 @@
 // The port window: which ports the probe offers, which one it reopens, picks, and the close
 // box. Ports are pseudo-terminals mapped to COM numbers; a missing port maps to nothing.
-#include "link/ui/formcom.h"
+#include "link/ui/FormCOM.h"
 #include "link/ui/serialcontrol.h"
 
 #include <QApplication>

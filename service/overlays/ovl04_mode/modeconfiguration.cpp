@@ -248,6 +248,7 @@ bool storeGoTo(ModeScreen& s, const std::string& text) {
   if (!v || !presentMode(*v)) return refuse(kMsgNotAMode);
   s.mode = *v;
   s.drawn = false;
+  s.current = fName;
   return true;
 }
 
@@ -344,7 +345,7 @@ Next stepMode(ModeScreen& s, bool up) {
   std::uint16_t m = static_cast<std::uint16_t>(s.mode);
   bool found = false;
   steptext(up, m, found);
-  if (found) s.mode = m, s.drawn = false;
+  if (found) s.mode = m, s.drawn = false, s.current = fName;
   return Next::Again;
 }
 

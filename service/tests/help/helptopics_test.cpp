@@ -47,11 +47,12 @@ std::vector<std::string> builtLines(HelpSource& src, const HelpTopic& t) {
   return out;
 }
 
-// Topic numbers the program's sources ask for: named topic constants and literal topics
-// handed to the help screen.
+// Topic numbers the program's sources ask for: named topic constants, literal topics handed
+// to the help screen and topics of the key scheme (helptopic with literal keys).
 std::set<int> askedTopics() {
   const std::regex named(R"(\bk\w*(Topic|Help)\w*\s*=\s*(\d{4,5})\b)");
   const std::regex literal(R"(helpmenu\(\s*(\d{4,5})\b)");
+  const std::regex scheme(R"(helptopic\(\s*(\d)\s*(?:,\s*(\d)\s*)?(?:,\s*(\d)\s*)?\))");
   std::set<int> topics;
   fs::path root = fs::path(TEST_SOURCE_DIR) / "service";
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
@@ -64,6 +65,10 @@ std::set<int> askedTopics() {
       topics.insert(std::stoi((*m)[2]));
     for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m)
       topics.insert(std::stoi((*m)[1]));
+    for (std::sregex_iterator m(text.begin(), text.end(), scheme), end; m != end; ++m) {
+      auto digit = [&](int i) { return (*m)[i].matched ? std::stoi((*m)[i]) : 0; };
+      topics.insert(digit(1) * 1000 + digit(2) * 100 + digit(3) * 10);
+    }
   }
   return topics;
 }

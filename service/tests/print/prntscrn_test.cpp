@@ -29,6 +29,7 @@ namespace zd418 {
 namespace {
 
 using test::FakePrinter;
+using test::localTime;
 using test::UiTest;
 
 std::vector<std::string> splitLines(const std::string& s) {
@@ -43,17 +44,6 @@ std::vector<std::string> splitLines(const std::string& s) {
 std::string padTo(std::string s, std::size_t column) {  // blanks up to a 1-based column
   s.resize(column - 1, ' ');
   return s;
-}
-
-std::time_t localTime(int y, int mon, int d, int h, int min) {
-  std::tm tm{};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mon - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = min;
-  tm.tm_isdst = -1;
-  return std::mktime(&tm);
 }
 
 TEST(PrnFilter, MapsScreenCharactersForThePrinter) {

@@ -47,6 +47,17 @@ std::string helpFileText(const std::vector<HelpTopicText>& topics) {
   return digits(indexEnd, 5) + index + texts;
 }
 
+std::time_t localTime(int year, int month, int day, int hour, int minute) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
 std::vector<std::string> numberedLines(const std::string& prefix, int n) {
   std::vector<std::string> out;
   for (int i = 1; i <= n; ++i) out.push_back(prefix + (i < 10 ? "0" : "") + std::to_string(i));

@@ -2,6 +2,7 @@
 // chosen bytes, and a builder of help files from topics.
 #pragma once
 #include <cerrno>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct HelpTopicText {
 
 // A help file: index end, entries (with the closing entry) and the texts, lines ending CR LF.
 std::string helpFileText(const std::vector<HelpTopicText>& topics);
+// A local date and time as the clock counts it (for printed headers).
+std::time_t localTime(int year, int month, int day, int hour, int minute);
 // The lines "<prefix>01" .. "<prefix>nn".
 std::vector<std::string> numberedLines(const std::string& prefix, int n);
 

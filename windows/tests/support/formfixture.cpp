@@ -1,6 +1,7 @@
 // Window test helpers.
 #include "formfixture.h"
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QTest>
 #include <cstdlib>
@@ -70,6 +71,27 @@ void FormFixture::load() {
   form->show();
   form->activateWindow();
   QApplication::processEvents();
+}
+
+void clickCell(q7::Form1& w, int row, int column) {
+  QRect cell = w.Grid1->visualItemRect(w.Grid1->item(row - 1, column));
+  QTest::mousePress(w.Grid1->viewport(), Qt::LeftButton, {}, cell.center());
+  QWidget* target = w.Grid1->viewport();
+  QPoint at = cell.center();
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    QPoint global = w.Grid1->viewport()->mapToGlobal(cell.center());
+    QWidget* under = popup->childAt(popup->mapFromGlobal(global));
+    target = under != nullptr ? under : popup;
+    at = target->mapFromGlobal(global);
+  }
+  QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+}
+
+bool pickFromOpenList(q7::ListBox* box, int index) {
+  if (!waitFor([&] { return box->isDroppedDown(); }, 2000)) return false;
+  box->view()->setCurrentIndex(box->model()->index(index, 0));
+  QTest::keyClick(box->view(), Qt::Key_Return);
+  return true;
 }
 
 bool waitFor(const std::function<bool()>& done, int ms) {

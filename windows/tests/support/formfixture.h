@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "link/msgbox.h"
+#include "link/tests/support/scriptedmsgbox.h"
 #include "windows/filechooser.h"
-#include "windows/form1.h"
+#include "windows/Form1.h"
 #include "windows/parameterfile.h"
 
 namespace q7test {
@@ -57,6 +58,14 @@ struct FormFixture {
   double clock = 0;  // seconds since midnight
   std::unique_ptr<q7::Form1> form;
 };
+
+// A click on a cell of the channel grid. The editor opens on the press; while a list is open
+// the window system hands the release to that list (the widget under the pointer within it,
+// else the list itself), as it does for every open popup.
+void clickCell(q7::Form1& w, int row, int column);
+// Picks item `index` of an open list editor from its drop-down list; false when the list
+// did not drop down.
+bool pickFromOpenList(q7::ListBox* box, int index);
 
 // Polls the event loop until `done` holds or `ms` milliseconds have passed.
 bool waitFor(const std::function<bool()>& done, int ms);

@@ -12,19 +12,17 @@
 #include "link/decoder.h"
 #include "link/encoder.h"
 #include "link/imagefile.h"
+#include "link/language.h"
 #include "link/msgbox.h"
 #include "link/ui/serialcontrol.h"
 #include "link/ui/windowtimer.h"
 #include "windows/filechooser.h"
-#include "windows/form1.h"
+#include "windows/Form1.h"
 #include "windows/optionwindows.h"
 
 namespace q7 {
 namespace {
 
-constexpr int kStyleOkOnly = 0;
-constexpr int kStyleCritical = 16;
-constexpr int kStyleYesNoQuestion = 36;
 constexpr double kDoubleClickSeconds = 1.0;
 
 std::string datFilter() { return std::string(kApplicationTitle) + "(*.DAT)"; }
@@ -77,7 +75,7 @@ void Form1::Form1_mnuOpen_Click() {
   DatReadResult file = readDatFile(*name);
   if (file.fault == DatFault::unreadable) return;
   if (file.fault != DatFault::none) {
-    msg(Language() == 0 ? "文件类型不对，无法打开。" : "Document type not to open.", kStyleOkOnly);
+    msg(textFor(Language(), "文件类型不对，无法打开。", "Document type not to open."), kStyleOk);
     return;
   }
   decodeImage(file.imageHex);
@@ -85,7 +83,7 @@ void Form1::Form1_mnuOpen_Click() {
 
 bool Form1::confirmOverwrite(const std::string& path) {
   if (!fileExists(path)) return true;
-  int answer = msg(Language() == 0 ? "该文件已存在，是否覆盖？" : "This file already exists, whether to cover?",
+  int answer = msg(textFor(Language(), "该文件已存在，是否覆盖？", "This file already exists, whether to cover?"),
                    kStyleYesNoQuestion);
   return answer != kMsgNo;
 }
@@ -98,7 +96,7 @@ void Form1::Form1_mnuAssave_Click() {
     if (!name || name->empty()) return;
   } while (!confirmOverwrite(*name));
   if (writeDatFile(*name, EncodeImage(m_state.model))) {
-    msg(Language() == 0 ? "保存文件失败！" : "Failed to save the file!", kStyleCritical);
+    msg(textFor(Language(), "保存文件失败！", "Failed to save the file!"), kStyleCritical);
     return;
   }
   setWindowTitle(QString(kApplicationTitle) + "-" + QString::fromStdString(*name));
@@ -127,7 +125,9 @@ void Form1::showDecodedImage() {
 
 // ---- Transfer host -------------------------------------------------------------------------
 
-bool Form1::portIsOpen() { return MSComm1->isOpen(); }
+// Asked when a transfer starts: a port whose line went away (a USB adaptor pulled and
+// plugged back) is opened again before it counts as not open.
+bool Form1::portIsOpen() { return MSComm1->reopenAfterHangUp(); }
 
 void Form1::writeToPort(std::span<const std::uint8_t> bytes) { MSComm1->write(bytes); }
 
@@ -168,5 +168,7 @@ int Form1::messageBox(const std::string& prompt, int style) { return msg(prompt,
 
 // The radio holds the new password now; a later save or write carries it.
 void Form1::passwordChanged(const std::string& password) { m_state.model.CommPassword = password; }
+
+std::string Form1::deniedDevice() { return MSComm1->deniedDevice(m_state.ComPort); }
 
 }  // namespace q7

@@ -8,18 +8,12 @@
 #include <QMenu>
 
 #include "windows/applylanguage.h"
-#include "windows/form1.h"
+#include "windows/Form1.h"
 #include "windows/optionwindows.h"
+#include "windows/qttranslations.h"
 
 namespace q7 {
 namespace {
-
-// One text in the two languages.
-struct Text {
-  const char* zh;
-  const char* en;
-  QString of(int language) const { return QString::fromUtf8(language == 0 ? zh : en); }
-};
 
 const Text kTitle = {"Q7310对讲机编程软件 V1.00", "Q7310 Radio Software V1.00"};
 const std::array<Text, 9> kGridHeader = {{{"信道", "CH"}, {"接收频率", "RX frequency"},
@@ -34,7 +28,8 @@ const std::array<Text, 2> kOffOn = {{{"禁止", "Off"}, {"使能", "On"}}};
 
 void Form1::ApplyLanguage() {
   int language = Language();
-  if (language != 0 && language != 1) return;
+  followQtTranslations(language);
+  if (!hasWindowTexts(language)) return;
   // Windows in order: Form1, then the option windows Form2, Form4, Form5, Form6, Form7, the
   // password window FormUsePass and the about window frmAbout, each created hidden at its
   // first text, as they come.

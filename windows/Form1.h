@@ -8,9 +8,9 @@
 // rules run. It is the transfer engine's host.
 //
 // The handlers keep the window's design names (Form1_<control>_<event>); the code is spread
-// over form1.cpp (start-up, shutdown, menus, lock, language), form1layout.cpp (the controls),
-// form1grid.cpp (grid, editors, band list), form1commands.cpp (toolbar, files, transfer host)
-// and form1texts.cpp (the language texts).
+// over Form1.cpp (start-up, shutdown, menus, lock, language), Form1layout.cpp (the controls),
+// Form1grid.cpp (grid, editors, band list), Form1commands.cpp (toolbar, files, transfer host)
+// and Form1texts.cpp (the language texts).
 #pragma once
 #include <QMainWindow>
 #include <array>
@@ -123,7 +123,7 @@ class Form1 : public QMainWindow, public TransferHost {
   // The option windows, the password window and the about window.
   OptionWindows& optionWindows() { return *m_options; }
 
-  // ---- Start-up, shutdown, menus (form1.cpp) ----
+  // ---- Start-up, shutdown, menus (Form1.cpp) ----
   void Form1_Form_Load();
   void InitDefaults();
   void LoadLanguage(const char* keyName, int defaultLanguage);
@@ -138,12 +138,12 @@ class Form1 : public QMainWindow, public TransferHost {
   void Form1_mnureadFre_Click() { m_engine.Form1_mnureadFre_Click(); }
   void Form1_mnuwriteFre_Click() { m_engine.Form1_mnuwriteFre_Click(); }
 
-  // ---- Texts (form1texts.cpp) ----
+  // ---- Texts (Form1texts.cpp) ----
   // Sets the texts of every window for Language 0 or 1; nothing for other values.
   void ApplyLanguage();
   void applyForm1Texts(int language);
 
-  // ---- Grid and editors (form1grid.cpp) ----
+  // ---- Grid and editors (Form1grid.cpp) ----
   QString cellText(int row, int column) const;
   void setCellText(int row, int column, const QString& text);
   void Form1_SetGrid1Text();
@@ -163,7 +163,7 @@ class Form1 : public QMainWindow, public TransferHost {
   void Form1_Combo1_DropDown();
   void Form1_Combo1_Click();
 
-  // ---- Toolbar, files, image (form1commands.cpp) ----
+  // ---- Toolbar, files, image (Form1commands.cpp) ----
   void Form1_Toolbar1_ButtonClick(QAction* button);
   void Form1_mnuOpen_Click();
   void Form1_mnuAssave_Click();
@@ -189,6 +189,7 @@ class Form1 : public QMainWindow, public TransferHost {
   void setTimer2Enabled(bool enabled) override;
   int messageBox(const std::string& prompt, int style) override;
   void passwordChanged(const std::string& password) override;
+  std::string deniedDevice() override;
 
  signals:
   // The window has been unloaded: the program ends.
@@ -198,26 +199,28 @@ class Form1 : public QMainWindow, public TransferHost {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // form1layout.cpp
+  // Form1layout.cpp
   void buildMenus();
   void buildToolbar();
   QWidget* buildFrame1();
   QWidget* buildFrame2();
   void buildGrid();
+  QWidget* buildStatusLine(QWidget* parent);
+  void fixLayoutForBothLanguages();
   void buildEditors();
   void wireSettingsPanel();
   void Form1_Grid1_Setup();
-  // form1grid.cpp
+  // Form1grid.cpp
   void openFrequencyEditor(int row, int column);
   void openSquelchEditor(int row, int column);
   void openListEditor(int row, int column);
   void fillNewChannel(int row, const QString& frequency);
   void setBandLimits(int index);
-  // form1commands.cpp
+  // Form1commands.cpp
   void Form1_TAnMa_Click();
   int msg(const std::string& prompt, int style, std::string title = {});
   bool confirmOverwrite(const std::string& path);
-  // form1texts.cpp
+  // Form1texts.cpp
   void applyMenuTexts(int language);
   void applyGridTexts(int language);
   void applyPanelTexts(int language);

@@ -1,11 +1,14 @@
 // Port window: probe, reopen, pick, hide on close.
-#include "link/ui/formcom.h"
+#include "link/ui/FormCOM.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QRadioButton>
 
+#include "link/language.h"
+#include "link/transfer.h"
 #include "link/ui/serialcontrol.h"
 
 namespace q7 {
@@ -19,8 +22,12 @@ constexpr int kUnloadFromControlMenu = 0;
 
 }  // namespace
 
-FormCOM::FormCOM(SerialControl& control, int& comPort, QWidget* owner)
-    : QWidget(owner, Qt::Window), m_control(control), m_comPort(comPort) {
+FormCOM::FormCOM(SerialControl& control, int& comPort, QWidget* owner,
+                 std::function<int()> language)
+    : QWidget(owner, Qt::Window),
+      m_control(control),
+      m_comPort(comPort),
+      m_language(std::move(language)) {
   setObjectName("FormCOM");
   setWindowTitle("Com");
   auto* grid = new QGridLayout(this);
@@ -36,6 +43,11 @@ FormCOM::FormCOM(SerialControl& control, int& comPort, QWidget* owner)
     connect(b, &QRadioButton::clicked, this, [this, i] { FormCOM_OptionCOM_Click(i); });
     OptionCOM[static_cast<std::size_t>(i)] = b;
   }
+  LabelPermission = new QLabel(this);
+  LabelPermission->setObjectName("LabelPermission");
+  LabelPermission->setWordWrap(true);
+  LabelPermission->hide();
+  grid->addWidget(LabelPermission, kLastComPort / kColumns, 0, 1, kColumns);
   FormCOM_Form_Load();
 }
 
@@ -72,6 +84,19 @@ void FormCOM::FormCOM_Form_Load() {
 void FormCOM::FormCOM_OptionCOM_Click(int index) {
   m_comPort = index + 1;
   openPort(m_comPort);
+  showPermissionLine();
+}
+
+void FormCOM::showEvent(QShowEvent* event) {
+  showPermissionLine();
+  QWidget::showEvent(event);
+}
+
+void FormCOM::showPermissionLine() {
+  std::string device = m_control.isOpen() ? std::string() : m_control.deniedDevice(m_comPort);
+  int language = m_language ? m_language() : kLanguageEnglish;
+  LabelPermission->setText(QString::fromStdString(permissionText(language, device)));
+  LabelPermission->setVisible(!device.empty());
 }
 
 void FormCOM::FormCOM_Form_QueryUnload(bool& cancel, int unloadMode) {

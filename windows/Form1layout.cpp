@@ -1,5 +1,5 @@
 // The main window's controls as designed: menus, toolbar, band frame, settings panel, grid,
-// editors, status line and the hidden controls. Texts are set apart, in form1texts.cpp.
+// editors, status line and the hidden controls. Texts are set apart, in Form1texts.cpp.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "link/imagelayout.h"
-#include "windows/form1.h"
+#include "windows/Form1.h"
 #include "windows/optionwindows.h"
 
 namespace q7 {

@@ -1,20 +1,24 @@
 // Main window: construction, start-up in its fixed order, shutdown writing the settings
 // file, New, the lock, the port window and the language items.
-#include "windows/form1.h"
+#include "windows/Form1.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QTime>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
+#include "link/language.h"
 #include "link/msgbox.h"
-#include "link/ui/formcom.h"
+#include "link/wire.h"
+#include "link/ui/FormCOM.h"
 #include "link/ui/serialcontrol.h"
 #include "link/ui/windowtimer.h"
 #include "windows/languageoverride.h"
@@ -24,9 +28,7 @@
 namespace q7 {
 namespace {
 
-constexpr int kStyleNewImage = 305;  // OK and Cancel, exclamation, Cancel the default
 constexpr int kUnloadFromControlMenu = 0;
-constexpr std::uint8_t kEndByte = 0x45;
 
 double clockSecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
@@ -46,28 +48,9 @@ Form1::Form1(ProgramState& state, Form1Services services, QWidget* parent)
   column->addLayout(top);
   buildGrid();
   column->addWidget(Grid1, 0, Qt::AlignHCenter);
-  auto* status = new QHBoxLayout();
-  Label = new QLabel(central);
-  Label->setObjectName("Label");
-  ProgressBar1 = new QProgressBar(central);
-  ProgressBar1->setObjectName("ProgressBar1");
-  ProgressBar1->setTextVisible(false);
-  Label2 = new QLabel(central);
-  Label2->setObjectName("Label2");
-  status->addWidget(Label, 1);
-  status->addWidget(ProgressBar1, 1);
-  status->addWidget(Label2);
-  column->addLayout(status);
+  column->addWidget(buildStatusLine(central));
   setCentralWidget(central);
   buildEditors();
-  for (QWidget* w : {static_cast<QWidget*>(Label), static_cast<QWidget*>(ProgressBar1),
-                     static_cast<QWidget*>(Label2)}) {
-    w->hide();
-  }
-  // Room for the status line, so that showing it does not move the grid.
-  Label->setMinimumHeight(ProgressBar1->sizeHint().height());
-  status->setContentsMargins(0, 0, 0, 0);
-  column->addSpacing(ProgressBar1->sizeHint().height());
 
   MSComm1 = new SerialControl(m_services.ports, this);
   MSComm1->setOnComm([this](int event, std::span<const std::uint8_t> input) {
@@ -86,8 +69,57 @@ Form1::Form1(ProgramState& state, Form1Services services, QWidget* parent)
   options.host = this;
   options.owner = this;
   m_options = std::make_unique<OptionWindows>(m_state, std::move(options));
+  fixLayoutForBothLanguages();
   applyForm1Texts(0);  // the built-in texts are the Chinese ones
   setWindowTitle(kDesignTitle);
+}
+
+// The status label and the progress bar keep their room while hidden, so a transfer and the
+// success blink move nothing; the label's text never widens it.
+QWidget* Form1::buildStatusLine(QWidget* parent) {
+  auto* line = new QWidget(parent);
+  auto* status = new QHBoxLayout(line);
+  status->setContentsMargins(0, 0, 0, 0);
+  Label = new QLabel(line);
+  Label->setObjectName("Label");
+  ProgressBar1 = new QProgressBar(line);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setTextVisible(false);
+  Label2 = new QLabel(line);
+  Label2->setObjectName("Label2");
+  for (QWidget* w : {static_cast<QWidget*>(Label), static_cast<QWidget*>(ProgressBar1)}) {
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Ignored);  // the line's room
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
+  status->addWidget(Label, 1);
+  status->addWidget(ProgressBar1, 1);
+  status->addWidget(Label2);
+  for (QWidget* w : {static_cast<QWidget*>(Label), static_cast<QWidget*>(ProgressBar1),
+                     static_cast<QWidget*>(Label2)}) {
+    w->hide();
+  }
+  line->setFixedHeight(std::max(Label->sizeHint().height(), ProgressBar1->sizeHint().height()));
+  return line;
+}
+
+// The menu bar and the two frames are laid out once for the longer texts of the two
+// languages, so switching the language moves and resizes nothing (English made the window
+// wider for good, and its script a pixel lower menu bar).
+void Form1::fixLayoutForBothLanguages() {
+  QSize frame1;
+  QSize frame2;
+  int menuHeight = 0;
+  for (int language : {kLanguageEnglish, kLanguageChinese}) {
+    applyForm1Texts(language);
+    frame1 = frame1.expandedTo(Frame1->sizeHint());
+    frame2 = frame2.expandedTo(Frame2->sizeHint());
+    menuHeight = std::max(menuHeight, menuBar()->sizeHint().height());
+  }
+  menuBar()->setFixedHeight(menuHeight);
+  Frame1->setFixedSize(frame1);
+  Frame2->setMinimumSize(frame2);  // and the rest of the window's width
+  Frame2->setFixedHeight(frame2.height());
 }
 
 Form1::~Form1() = default;
@@ -109,7 +141,7 @@ void Form1::Form1_Form_Load() {
     mnulock->setChecked(false);
   }
   m_state.ComPort = saved.comPort;
-  formCOM = new FormCOM(*MSComm1, m_state.ComPort, this);
+  formCOM = new FormCOM(*MSComm1, m_state.ComPort, this, [this] { return Language(); });
   formCOM->hide();
   QStringList timeOuts;
   for (int k = 1; k <= 40; ++k) timeOuts << QString::number(15 * k) + " S";
@@ -122,19 +154,7 @@ void Form1::Form1_Form_Load() {
 }
 
 void Form1::InitDefaults() {
-  ImageModel& m = m_state.model;
-  m.HighPowerLevel = 208;
-  m.LowPowerLevel = 92;
-  m.DebugUnlocked = 0;
-  m.Pf1Function = 10;
-  for (int i = 1; i <= 24; ++i) m.OptionText[static_cast<std::size_t>(i)].clear();
-  for (int i = 1; i <= 15; ++i) m.OptionText[static_cast<std::size_t>(i)] = "1";
-  m.OptionText[11] = "0";
-  m.OptionText[17] = "1";
-  m.OptionText[18] = "2";
-  for (int i = 21; i <= 24; ++i) m.OptionText[static_cast<std::size_t>(i)] = "1";
-  m.DtmfSetup = {0, 0, 1, 0, 1, 1, 1, 0, 0};
-  for (int i = 1; i <= 8; ++i) m.DtmfCodes[static_cast<std::size_t>(i)] = std::to_string(i);
+  m_state.model.setSettingsDefaults();
   const std::array<std::pair<ListBox*, int>, 10> lists = {{{Combo3, 11}, {Combo4, 0}, {Combo9, 4},
       {Combo2, 1}, {Combo6, 1}, {Combo7, 1}, {Combo11, 0}, {Combo13, 0}, {Combo12, 0}, {Combo10, 0}}};
   for (auto [box, index] : lists) box->setListIndex(index);
@@ -157,7 +177,7 @@ void Form1::Form1_Form_QueryUnload(bool& cancel, int /*unloadMode*/) { cancel = 
 
 void Form1::Form1_Form_Unload() {
   // A radio left in programming mode would wait for the end byte.
-  if (m_engine.transferRunning() && MSComm1->isOpen()) MSComm1->write(std::span(&kEndByte, 1));
+  if (m_engine.transferRunning() && MSComm1->isOpen()) MSComm1->write(std::span(&wire::kEnd, 1));
   if (m_services.parameterFile != nullptr) {
     ParameterValues values{mnulock->isChecked() ? 1 : 0, m_state.ComPort, m_state.model.Language};
     if (LinkResult e = m_services.parameterFile->write(values)) {
@@ -181,9 +201,8 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::Form1_mnuQuit_Click() { close(); }
 
 void Form1::Form1_mnuNew_Click() {
-  bool chinese = Language() == 0;
-  int answer = msg(chinese ? "所有信道的数据将被清除！" : "All channel data will be clear.",
-                   kStyleNewImage, chinese ? "警告" : "Warnning");
+  int answer = msg(textFor(Language(), "所有信道的数据将被清除！", "All channel data will be clear."),
+                   kStyleNewImage, textFor(Language(), "警告", "Warnning"));
   if (answer != kMsgCancel) Form1_ClearGrid1();
 }
 

@@ -5,15 +5,14 @@
 #include <QLineEdit>
 #include <QTableWidgetItem>
 
+#include "link/language.h"
 #include "link/msgbox.h"
 #include "windows/cellrules.h"
-#include "windows/form1.h"
+#include "windows/Form1.h"
 
 namespace q7 {
 namespace {
 
-constexpr int kStyleOkOnly = 0;
-constexpr int kStyleBandChange = 4385;  // OK and Cancel, question, Cancel the default, system-modal
 constexpr int kKeyEnter = 13;
 constexpr int kKeyBackspace = 8;
 
@@ -116,7 +115,7 @@ void Form1::Form1_Text1_LostFocus() {
     case FrequencyEntry::Kind::notNumber:
       break;
     case FrequencyEntry::Kind::outOfBand:
-      msg(Language() == 0 ? "超出频段范围" : "Beyond the frequency range", kStyleOkOnly);
+      msg(textFor(Language(), "超出频段范围", "Beyond the frequency range"), kStyleOk);
       Grid1->setFocus(Qt::OtherFocusReason);
       break;
     case FrequencyEntry::Kind::accepted: {
@@ -235,9 +234,9 @@ void Form1::Form1_Combo1_Click() {
   m_state.model.Form1.Combo1 = chosen;
   setBandLimits(chosen);
   if (chosen == BandIndex()) return;
-  bool chinese = Language() == 0;
-  int answer = msg(chinese ? "改变频段将清除频道列表，确定吗？" : "Change frequency channel list will remove, sure?",
-                   kStyleBandChange, chinese ? "注意！" : "Attention!");
+  int answer = msg(textFor(Language(), "改变频段将清除频道列表，确定吗？",
+                           "Change frequency channel list will remove, sure?"),
+                   kStyleBandChange, textFor(Language(), "注意！", "Attention!"));
   if (answer != kMsgOk) return;  // the list keeps showing the chosen band, the rows stay
   setBandLimits(chosen);
   Form1_ClearGrid();
