@@ -23,13 +23,7 @@ void installTerminationHandlers() {
   sa.sa_handler = noteSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a blocking wait returns and sees the note
-<<<<<<< HEAD
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &sa, nullptr);
-=======
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
-  sigaction(SIGQUIT, &sa, nullptr);  // restores the terminal instead of dumping core
->>>>>>> main
 }
 
 int terminationSignal() { return g_signal; }

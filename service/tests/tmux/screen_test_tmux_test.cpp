@@ -100,20 +100,10 @@ void ScreenTest::endsOn(int sig) {
   EXPECT_EQ(readFile(m_dir / "status"), std::to_string(128 + sig) + "\n");
 }
 
-<<<<<<< HEAD
 TEST_P(ScreenTest, EndsOnSigtermAndGivesTheTerminalBack) { endsOn(SIGTERM); }
 // Ctrl-C and Ctrl-\ are keys to the program, so these signals come from outside.
 TEST_P(ScreenTest, EndsOnSigintAndGivesTheTerminalBack) { endsOn(SIGINT); }
 TEST_P(ScreenTest, EndsOnSigquitAndGivesTheTerminalBack) { endsOn(SIGQUIT); }
-=======
-TEST_P(ScreenTest, EndsOnSigquitAndGivesTheTerminalBackLikeSigterm) {
-  ASSERT_TRUE(m_tmux.waitForText("KESTRAVO Fenlowar", 5000ms)) << m_tmux.lastCapture();
-  int pid = std::stoi(readFile(m_dir / "zd.pid"));
-  ASSERT_EQ(kill(pid, SIGQUIT), 0);
-  expectTerminalGivenBack();
-  EXPECT_EQ(readFile(m_dir / "status"), "131\n");  // 128 + SIGQUIT, no core dump
-}
->>>>>>> main
 
 TEST_P(ScreenTest, DrawsEverythingAgainAfterAResize) {
   ASSERT_TRUE(m_tmux.waitForText("KESTRAVO Fenlowar", 5000ms)) << m_tmux.lastCapture();
