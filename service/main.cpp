@@ -2,6 +2,7 @@
 // draws the screen frame and waits for one key.
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <memory>
 
 #include "service/bus/bus.h"
@@ -80,6 +81,9 @@ int run() {
   term.reset();
   std::string warning = txExitWarning(radiostate().txAtExit);
   if (!warning.empty()) std::fprintf(stderr, "zd418: %s\n", warning.c_str());
+  // A port the user may not open is said once more where the shell can show the remedy.
+  if (std::string advice = portaccessadvice(); !advice.empty())
+    std::fprintf(stderr, "zd418: %s\n", advice.c_str());
   int sig = terminationSignal();
   return sig != 0 ? 128 + sig : status;
 }

@@ -109,9 +109,9 @@ int readField(int n, int f, std::size_t width, std::string& out) {
 int loadIndex(FileBytes& bytes, std::string& host, std::uint32_t& count) {
   int err = 0;
   if (!idx().open || !arcfile::hostPath(idx().path, host, err)) return 1;
-  if (readWholeFile(fs(), host, bytes) != 0 || bytes.size() < kArcHeaderSize) return 1;
+  if (readWholeFile(fs(), host, bytes) != 0 || bytes.size() < kArcHeaderMin) return 1;
   count = get32(&bytes[4]);
-  if (get16le(&bytes[10]) != kArcRecordSize || get16le(&bytes[8]) < kArcHeaderSize) return 1;
+  if (get16le(&bytes[10]) != kArcRecordSize || get16le(&bytes[8]) < kArcHeaderMin) return 1;
   std::uint64_t end = get16le(&bytes[8]) + static_cast<std::uint64_t>(count) * kArcRecordSize;
   return end <= bytes.size() ? 0 : 1;
 }
@@ -163,10 +163,11 @@ int archdr(const std::string& path, std::uint32_t& count, std::string& errorText
     errorText = std::strerror(err != 0 ? err : (errno != 0 ? errno : EIO));
     return 1;
   }
-  std::array<std::uint8_t, kArcHeaderSize> h{};
+  std::array<std::uint8_t, kArcHeaderMin> h{};
   bool read = readAt(fd, h.data(), h.size(), 0);
+  const long long size = fs().size(fd);
   fs().close(fd);
-  if (!read) return 1;
+  if (!read || size < get16le(&h[8])) return 1;  // the header is not all there
   count = get32(&h[4]);
   idx().count = static_cast<std::uint16_t>(count);
   idx().headerLength = get16le(&h[8]);
@@ -180,7 +181,7 @@ int archdr(const std::string& path, std::uint32_t& count, std::string& errorText
   // overwritten by the first change, so a record length other than the fields' or a header
   // shorter than its own descriptors makes the index as unusable as fields that do not add up.
   if (p != kArcRecordSize || idx().recordLength != kArcRecordSize ||
-      idx().headerLength < kArcHeaderSize)
+      idx().headerLength < kArcHeaderMin)
     return 3;
   idx().open = true;
   idx().path = path;

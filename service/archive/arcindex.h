@@ -3,7 +3,8 @@
 // 0x03, date, 32-bit record count, header length 194, record length 62, five 32-byte field
 // descriptors, 0x0D, 0x00) is followed by 62-byte records: a blank deletion flag, then SERIAL
 // (10), MODEL (16), FILENAME (12), DATEPGM (8, YYYYMMDD) and CUSTOMER (15), each left-aligned
-// and blank-filled. There is no end-of-file mark.
+// and blank-filled. There is no end-of-file mark. An index written by a general dBASE tool,
+// with a 193-byte header and an end-of-file mark after its records, is read and changed too.
 //
 // Every operation opens the index, does its work and closes it again; what lasts between
 // calls is the index state that the header check sets (archivestate().arcidx). A change
@@ -20,6 +21,9 @@ namespace zd418 {
 
 inline constexpr int kArcPage = 40;              // display entries one listing fills
 inline constexpr std::size_t kArcHeaderSize = 194;
+// The shortest header read: the five descriptors and the terminator, as general dBASE III
+// writers give it (without the 0x00 after the terminator that the program's own template has).
+inline constexpr std::size_t kArcHeaderMin = 193;
 inline constexpr std::size_t kArcRecordSize = 62;
 inline constexpr const char* kRadioIndexName = "ZD418.DBF";
 inline constexpr const char* kRepeaterIndexName = "WX620.DBF";

@@ -87,6 +87,11 @@ std::uint16_t busxfer(std::uint16_t& status, std::span<std::uint8_t> buffer, std
                       std::uint8_t length, std::uint16_t header, std::uint8_t lead, std::size_t n,
                       int tries = kBusTries);
 // Waits ms + 1 timer ticks of 1194 counts (about ms + 1 milliseconds).
+// True when the last programming of the port failed because the user may not open the device
+// (on Debian: not in the dialout group).
+bool portaccessdenied();
+// The line that says so on the terminal after exit, with the remedy; empty otherwise.
+std::string portaccessadvice();
 void busdelay(std::uint16_t ms);
 
 // The characters of a request packet: lead, then every frame byte as two nibble characters.

@@ -1,6 +1,8 @@
 // Programming the bus port: selecting COM1 or COM2 from the configuration, opening the device
 // the settings name for it, setting rate and character format, and the timing values that
 // follow from the rate. Also the millisecond delay.
+#include <cerrno>
+#include <string>
 #include <utility>
 
 #include "service/bus/bus.h"
@@ -72,6 +74,17 @@ void uartrest() {
   if (bus.port) bus.port->close();
   bus.port.reset();
   bus.device.clear();
+}
+
+bool portaccessdenied() {
+  const Error& e = busstate().portError;
+  return e.kind == ErrorKind::System && (e.sysErrno == EACCES || e.sysErrno == EPERM);
+}
+
+std::string portaccessadvice() {
+  if (!portaccessdenied()) return {};
+  return busstate().portError.context + ": permission denied. Add yourself to the dialout group "
+         "(sudo usermod -aG dialout $USER), then log in again.";
 }
 
 void busdelay(std::uint16_t ms) {

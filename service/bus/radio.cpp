@@ -14,6 +14,14 @@
 
 namespace zd418 {
 
+namespace {
+
+// The bus failure when the port could not be opened for want of permission.
+constexpr const char* kPortDeniedLine1 = "Serial Port: Permission Denied.";
+constexpr const char* kPortDeniedLine2 = "Join Group dialout, Then Log In.";
+
+}  // namespace
+
 namespace radiodetail {
 
 RadioState& st() { return radiostate(); }
@@ -71,6 +79,10 @@ void buserror(std::uint16_t s) {
     return;
   }
   if (s > 9) return;
+  if (s == kBusNoEcho && portaccessdenied()) {
+    userport().messageText(kPortDeniedLine1, kPortDeniedLine2, true, false);
+    return;
+  }
   userport().messageText(msgtext(122), msgtext(s - 1), true, false);
 }
 

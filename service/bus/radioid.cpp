@@ -73,10 +73,12 @@ std::string rdmodel() {
   status(0);
   RadioState& r = st();
   r.code1 = r.code1Copy = r.code2 = 0;
+  modelstate().radioCode2 = 0;
   if (readMemory(kModelAt, 1, true)) return kBlanks10;
   r.code1 = r.code1Copy = replyByte(0);
   if (readMemory(kModelAt + 1, 1, true)) return kBlanks10;
   r.code2 = replyByte(0);
+  modelstate().radioCode2 = r.code2;  // the model file's family listing marks the radio's family
   std::string text;
   if (r.code1 == 0xFF || r.code2 == 0xFF) text = kBlanks10;
   else text = modeldec(r.code1, r.code2) == 1 ? modelstate().modeltext : "INVALID";

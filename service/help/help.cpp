@@ -69,14 +69,6 @@ struct PageOutcome {
 
 }  // namespace
 
-void pageheader(int page, int pages) {
-  selwindow(kWinTitle);
-  gotoxy(1, 1);
-  if (pages <= 1) writestr(std::string(13, ' '));
-  else writestr("Page " + inttostr(page, 2, '0') + " of " + inttostr(pages, 2, '0'));
-  selwindow(kWinWork);
-}
-
 void helpclear() {
   HelpState& h = hs();
   h.history.fill(HelpPage{});

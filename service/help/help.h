@@ -14,6 +14,7 @@
 
 #include "service/help/helpfile.h"
 #include "service/pc/hostfs.h"
+#include "service/ui/pageheader.h"
 
 namespace zd418 {
 
@@ -63,8 +64,6 @@ void helpmenu(int topic, int bar);
 // Runs one topic; printBar goes to the screen print. Gives a HelpResult or the key code of
 // the key that stopped the topic.
 int helpview(int printBar, int topic);
-// "Page nn of nn" (13 blanks for one page) on the title window's first row.
-void pageheader(int page, int pages);
 
 void helpclear();
 void helptop();

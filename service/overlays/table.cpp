@@ -2,8 +2,12 @@
 #include "service/overlays/table.h"
 
 #include "service/overlays/ovl01_service/entry.h"
+#include "service/overlays/ovl02_getsave/entry.h"
 #include "service/overlays/ovl03_radiowide/entry.h"
 #include "service/overlays/ovl04_mode/entry.h"
+#include "service/overlays/ovl05_print/entry.h"
+#include "service/overlays/ovl06_file/entry.h"
+#include "service/overlays/ovl07_setup/entry.h"
 #include "service/overlays/ovl09_signalling/entry.h"
 #include "service/overlays/ovl10_phone/entry.h"
 
@@ -13,8 +17,13 @@ GroupTable builtingroups() {
   GroupTable t;
   // One line per entry, by group number.
   t.entries[1] = serviceentry;
+  t.entries[2] = getsave;
   t.entries[3] = radiowideentry;
   t.entries[4] = modeentry;
+  t.entries[5] = printentry;
+  t.archiveprint = archiveprintentry;
+  t.entries[6] = fileentry;
+  t.entries[7] = setupentry;
   t.entries[9] = signallingentry;
   t.entries[10] = phonememoryentry;
   t.calllist = calllistentry;

@@ -5,8 +5,11 @@
 #include <cstdio>
 
 #include "service/forms/editsvc.h"
+#include "service/forms/formcalls.h"
 #include "service/help/help.h"
+#include "service/overlays/table.h"
 #include "service/program/mainmenu.h"
+#include "service/program/overlay.h"
 #include "service/screen/color.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/videostate.h"
@@ -80,6 +83,10 @@ void bindscreens() {
   if (!s.helpmenu) s.helpmenu = [](int topic, int bar) { helpmenu(topic, bar); };
   EditSvcState& forms = editsvcstate();
   if (!forms.help) forms.help = [](int topic, int bar) { helpmenu(topic, bar); };
+  FormCalls& calls = formcalls();
+  if (!calls.archivePrint) calls.archivePrint = [](int bar, int last) {
+    if (ovlcheck(kGroupPrint) == 0 && grouptable().archiveprint) grouptable().archiveprint(bar, last);
+  };
 }
 
 }  // namespace zd418

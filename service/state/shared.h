@@ -23,6 +23,10 @@ struct Shared {
   std::uint8_t cpstate = kCpNone;
   std::uint8_t repeatermode = 0;  // 0 radio, 1 repeater
   std::uint16_t rptrflags = 0;    // repeater capabilities; set by the function screens only
+  // The codeplug image held (2560 bytes; small models use the first 512), as read from the
+  // radio or got from the archive and as last programmed or saved: the base of the next
+  // encode, so bytes that no field of the working model owns keep their contents.
+  std::array<std::uint8_t, 2560> cpimage{};
 
   // The transmitter's keyed time-out: keying it for alignment arms the countdown (hundredths
   // of a second) and the flag; the key reader counts it down and clears the flag.

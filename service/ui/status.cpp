@@ -21,11 +21,21 @@ void fill(std::array<std::string, 2>& buf, int n, std::array<std::string, 2> (*t
   if (n == 0) buf = {"", ""};
 }
 
+// The two lines of an area, each cut to the window's width; a second line that fills the
+// width ends in the bottom-right cell without scrolling the first one away.
 void writeArea(const std::array<std::string, 2>& buf) {
+  const ScreenState& s = screenstate();
+  const std::size_t width = static_cast<std::size_t>(s.right - s.left + 1);
   gotoxy(1, 1);
-  writestr(buf[0]);
+  writestr(buf[0].substr(0, width));
   gotoxy(1, 2);
-  writestr(buf[1]);
+  std::string last = buf[1].substr(0, width);
+  if (last.size() < width) {
+    writestr(last);
+    return;
+  }
+  writestr(last.substr(0, width - 1));
+  cornerchar(static_cast<std::uint8_t>(last.back()));
 }
 
 void backToWork(std::uint8_t attr) {

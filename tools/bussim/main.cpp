@@ -7,13 +7,15 @@
 //   bussim [--personality normal|large|blank|unknown|wrongversion|keyed] [--memory FILE]
 //          [--load ADDR=FILE]... [--codeplug FILE] [--serial TEXT] [--model C1,C2]
 //          [--version N] [--variant N] [--pace] [--transcript FILE] [--fault NAME[=K]]...
+//          [--fault-after N]
 //          [--next-serial TEXT] [--next-model C1,C2] [--next-version N]
 // SIGUSR1 swaps the radio: the --next-* values take the place of the present ones, the link
 // closes and the rate returns to 952 baud, and the transcript gets a line "swap SERIAL C1C2VV"
 // (the program keeps one port per run, so a second radio comes on the same pseudo-terminal).
 // Faults (K: how many requests they spoil; all when left out): no-echo, wrong-echo,
 // drop-reply, nak, bad-checksum, gaps, noise, oversize, short-reply; busy[=SECONDS] keeps
-// the line chattering (for good when no time is given).
+// the line chattering (for good when no time is given). --fault-after N serves the first N
+// requests cleanly and lets the faults begin with the next one (a cable pulled mid-transfer).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -120,6 +122,7 @@ void parse(int argc, char** argv, SimRadio& radio, Options& opt) {
     else if (a == "--variant") radio.memory[0xB60E] = static_cast<std::uint8_t>(number(value()));
     else if (a == "--transcript") opt.transcript = value();
     else if (a == "--fault") addFault(radio, opt, value());
+    else if (a == "--fault-after") radio.setFaultAfter(static_cast<int>(number(value())));
     else usage("unknown option " + a);
   }
 }

@@ -103,11 +103,13 @@ void SimRadio::swap() {
 }
 
 bool SimRadio::faultActive(Fault f) const {
+  if (m_requests <= m_faultAfter) return false;
   auto it = m_faults.find(f);
   return it != m_faults.end() && it->second != 0;
 }
 
 bool SimRadio::takeFault(Fault f) {
+  if (m_requests <= m_faultAfter) return false;
   auto it = m_faults.find(f);
   if (it == m_faults.end() || it->second == 0) return false;
   if (it->second > 0) it->second--;
@@ -116,6 +118,7 @@ bool SimRadio::takeFault(Fault f) {
 
 std::vector<Out> SimRadio::receive(std::uint8_t c) {
   std::vector<Out> out;
+  if (c == 0x04) ++m_requests;
   if (!faultActive(Fault::NoEcho)) out.push_back({static_cast<std::uint8_t>(faultActive(Fault::WrongEcho) ? c ^ 1 : c)});
   if (c == 0x04) {
     m_chars.clear();
@@ -149,9 +152,10 @@ std::vector<Out> SimRadio::handleFrame(const std::vector<std::uint8_t>& frame) {
   const std::uint8_t opcode = frame[1], length = frame[2];
   const std::uint16_t address = static_cast<std::uint16_t>(frame[3] << 8 | frame[4]);
   std::vector<std::uint8_t> data(frame.begin() + 5, frame.end() - 1);
-  char head[64];
-  std::snprintf(head, sizeof head, "%d %02X %02X %04X %s", m_rate, opcode, length, address, hex(data).c_str());
-  std::string line = head;
+  // The request's data is appended whole: a written block is up to 128 bytes.
+  char head[32];
+  std::snprintf(head, sizeof head, "%d %02X %02X %04X ", m_rate, opcode, length, address);
+  std::string line = head + hex(data);
   if (sum != 0) {
     transcript.push_back(line + " bad-checksum");
     return {};

@@ -27,6 +27,8 @@ class SimRadio {
   bool applyPersonality(const std::string& name);
   // Faults with a count of requests they affect (negative: every request).
   void setFault(Fault f, int count) { m_faults[f] = count; }
+  // Faults spoil nothing before request n + 1 (a cable pulled in the middle of a transfer).
+  void setFaultAfter(int n) { m_faultAfter = n; }
   bool faultActive(Fault f) const;
 
   std::array<std::uint8_t, 65536> memory{};
@@ -65,6 +67,8 @@ class SimRadio {
   std::vector<std::uint8_t> m_chars;
   bool m_inRequest = false;
   std::map<Fault, int> m_faults;
+  int m_faultAfter = 0;  // requests served before the faults begin
+  int m_requests = 0;    // requests begun (lead characters seen)
 };
 
 std::string hex(const std::vector<std::uint8_t>& bytes);

@@ -31,7 +31,7 @@ using boardsteps::Board;
 
 constexpr int kReplacementBar = 13, kEntryBar = 5, kProgramNewBar = 30, kProgramArchivedBar = 15;
 constexpr int kPopupNoTuning = 34, kPopupNotSupported = 56, kPopupAborted = 46;
-constexpr int kMsgInSequence = 8, kMsgNotValid = 20;
+constexpr int kMsgInSequence = 8, kMsgNotValid = 20, kMsgNotInArchive = 29;
 constexpr int kPromptSerial = 16, kPromptModel = 15, kPromptProgramAgain = 18;
 constexpr int kTopicBoard = 2600, kTopicLogic = 2620;
 
@@ -78,8 +78,10 @@ bool askserial(Board& board) {
   }
 }
 
+// The model number of a new codeplug; the message says why one is needed.
 bool askmodel(Board& board) {
   std::string text;
+  showmsg(false, false, kMsgNotInArchive);
   for (;;) {
     const std::uint8_t key = typed("Radio Model Number  :", 7, 12, kPromptModel, text);
     if (key == kCodeF1) {

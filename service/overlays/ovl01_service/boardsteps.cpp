@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kPopupInitialized = 5, kPopupRangeChange = 10, kPopupComplete = 14;
 constexpr int kPopupNotProgrammed = 45, kPopupModelUnknown = 50;
-constexpr int kMsgInitializing = 3, kMsgArchiveMissing = 28, kMsgNotInArchive = 29;
+constexpr int kMsgInitializing = 3, kMsgArchiveMissing = 28;
 constexpr std::uint16_t kHeaderBytes = 0x12;  // header block and its checksum byte
 constexpr std::uint16_t kCode1Offset = 0x0B, kVariantOffset = 0x0E;
 constexpr std::size_t kChunk = 128;
@@ -118,10 +118,7 @@ bool validserial(const std::string& typed, std::string& serial) {
 bool fromarchive(Board& board, int bar) {
   board.archived = false;
   const std::string path = shared().repeatermode ? std::string() : archivedfile(board.serial);
-  if (path.empty()) {
-    showmsg(false, false, kMsgNotInArchive);
-    return true;
-  }
+  if (path.empty()) return true;
   std::array<std::uint8_t, kCpSizeLarge> unused{};
   if (arcget(board.image, unused, path) != 0) {
     showmsg(false, false, kMsgArchiveMissing);

@@ -28,8 +28,8 @@ struct Board {
 // taken in upper case). False for anything else.
 bool validserial(const std::string& typed, std::string& serial);
 // Looks the serial number up in the radio archive; found, the data file is read and decoded
-// (board.archived set, true). Not in the archive (or no archive): message 29 and true, a new
-// codeplug follows. Found but not readable or not decodable: its message or error number and
+// (board.archived set, true). Not in the archive (or no archive): true, a new codeplug
+// follows. Found but not readable or not decodable: its message or error number and
 // false.
 bool fromarchive(Board& board, int bar);
 // True when identification finds a blank board (its key code reset to "none"); an

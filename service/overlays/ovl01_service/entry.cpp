@@ -6,7 +6,11 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl01_service/servicescreens.h"
 #include "service/overlays/ovl01_service/testfreq.h"
+#include "service/keyboard/getkey.h"
 #include "service/overlays/ovl11_common/frame.h"
+#include "service/overlays/ovl11_common/page.h"
+#include "service/ui/keybar.h"
+#include "service/ui/status.h"
 #include "service/state/shared.h"
 
 namespace zd418 {
@@ -15,14 +19,18 @@ namespace {
 
 constexpr int kServiceBar = 6;
 
-std::array<std::string, 10> items() {
-  std::array<std::string, 10> it;
-  for (int k = 1; k <= 10; ++k) it[static_cast<std::size_t>(k - 1)] = menuitem(k, "");
-  it[0] = menuitem(1, "HELP");
-  it[1] = menuitem(2, "ALIGNMENT");
-  it[5] = menuitem(6, "BOARD REPLACEMENT");
-  it[9] = menuitem(10, "Return to MAIN Menu");
-  return it;
+constexpr int kPromptServiceManual = 9;
+
+constexpr const char* kItems[] = {
+    "F1  - HELP", "F2  - ALIGNMENT", "F3  - ", "F4  - ", "F5  - ", "F6  - BOARD REPLACEMENT",
+    "F7  - ",     "F8  - ",          "F9  - ", "F10 - Return to MAIN Menu"};
+
+// The menu with its own prompt, which points to the service manual, in place of the usual
+// "Select Function Key" of a menu.
+void show() {
+  pagemenu("SERVICE MENU", kItems, 10);
+  showprompt(kPromptServiceManual);
+  getkey(shared().keycode, 7);
 }
 
 }  // namespace
@@ -30,13 +38,14 @@ std::array<std::string, 10> items() {
 void serviceentry(int bar) {
   shared().cpstate = kCpNone;
   registertestfreq();
-  GroupMenu menu;
+  keybarinit();
+  showheaderlead();
+  Level menu;
   menu.titlePart = kTitleService;
-  menu.menuTitle = "SERVICE MENU";
   menu.topic = kTopicService;
-  menu.set = BarSet::Main;
   menu.bar = [] { return kServiceBar; };
-  menu.items = items;
+  menu.show = show;
+  menu.beforeLeave = keybarinit;
   menu.keys = {{kCodeF2, [] {
                   alignment(kServiceBar);
                   return Next::Again;
@@ -45,7 +54,7 @@ void serviceentry(int bar) {
                   boardreplacement(kServiceBar);
                   return Next::Again;
                 }}};
-  rungroupmenu(menu, bar);
+  runlevel(menu, bar);
 }
 
 }  // namespace zd418

@@ -1,8 +1,12 @@
 // The function-group frame: levels, key tables, group menus, help and the header lead.
 #include "service/overlays/ovl11_common/frame.h"
 
+#include "service/forms/arcbrowse.h"
 #include "service/help/help.h"
 #include "service/keyboard/keycode.h"
+#include "service/screen/color.h"
+#include "service/screen/dwindow.h"
+#include "service/screen/window.h"
 #include "service/screen/videostate.h"
 #include "service/state/shared.h"
 #include "service/ui/enter.h"
@@ -40,6 +44,14 @@ void grouphelp(int topic, int bar) {
     framestate().help(topic, bar);
   } else {
     helpmenu(topic, bar);
+  }
+}
+
+void browsearchive(const std::string& indexName, std::string& result, int helpFlag) {
+  if (framestate().arcbrowse) {
+    framestate().arcbrowse(indexName, result, helpFlag);
+  } else {
+    arcbrowse(indexName, result, helpFlag);
   }
 }
 
@@ -101,6 +113,9 @@ void rungroupmenu(const GroupMenu& menu, int callerBar) {
     std::string lines[10];
     for (std::size_t i = 0; i < items.size(); ++i) lines[i] = items[i];
     menuset(menu.menuTitle, lines);
+    selwindow(kWinWork);
+    colortext();
+    clrwin();
     menushow();
   };
   if (menu.set != BarSet::Inherited) level.beforeLeave = keybarinit;

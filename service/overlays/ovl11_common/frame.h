@@ -105,9 +105,15 @@ void undefinedkey();
 // Help on a topic with the caller's bar (through the frame's help service).
 void grouphelp(int topic, int bar);
 
-// The frame's services: help on a topic (unset: the help viewer).
+// The archive browser over the index of the mode: result takes the chosen data file name
+// (the caller's text stays on F10 or Esc); the key code is "leave" afterwards.
+void browsearchive(const std::string& indexName, std::string& result, int helpFlag);
+
+// The frame's services, replaceable in tests: help on a topic (unset: the help viewer) and
+// the archive browser (unset: the program's browser).
 struct FrameState {
   std::function<void(int topic, int bar)> help;
+  std::function<void(const std::string& indexName, std::string& result, int helpFlag)> arcbrowse;
 };
 FrameState& framestate();
 

@@ -4,6 +4,7 @@
 // checks again with the count it wrote.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text;
   int r = archdr(kPath, count, text);
   test::require(r == 0 || r == 1 || r == 3, "header check result");
-  test::require(r != 1 || size < kArcHeaderSize, "a readable header is read");
+  const std::size_t headerLength = size >= 10 ? static_cast<std::size_t>(data[8] | data[9] << 8) : 0;
+  test::require(r != 1 || size < std::max(kArcHeaderMin, headerLength), "a header that is all there is read");
   if (r == 0) {
     readAll(pick);
     change(static_cast<std::uint8_t>(pick >> 2));

@@ -239,8 +239,10 @@ TEST_F(ArcIndexTest, HeaderCheckFailures) {
       {"field lengths add to 60", 32 + 16, 9, 194, 3},
       {"field lengths add to 62", 32 * 5 + 16, 16, 194, 3},
       {"record length 63", 10, 63, 194, 3},
-      {"header length 193", 8, 193, 194, 3},
+      {"header length 193, as general dBASE writers give it", 8, 193, 194, 0},
+      {"header length 192: shorter than its descriptors", 8, 192, 194, 3},
       {"header cut short", 0, 0x03, 193, 1},
+      {"file shorter than the descriptors", 8, 193, 192, 1},
       {"version and names not tested", 32, 'X', 194, 0},
   };
   for (const Row& r : rows) {
@@ -254,6 +256,54 @@ TEST_F(ArcIndexTest, HeaderCheckFailures) {
     EXPECT_EQ(count, 0u) << r.name;
     EXPECT_EQ(archivestate().arcidx.open, r.result == 0) << r.name;
   }
+}
+
+// An index as a general dBASE III writer leaves it: a 193-byte header (the terminator and no
+// 0x00 after it), its own date, and an end-of-file mark after the records.
+TEST_F(ArcIndexTest, AnIndexOfAGeneralDbaseWriterIsReadAndChanged) {
+  FileBytes b = goldenHeader();
+  b.resize(193);
+  b[1] = 126, b[2] = 12, b[3] = 21;  // 2026-12-21
+  b[4] = 3;
+  b[8] = 193;
+  for (int k = 0; k < 3; ++k) {
+    std::string rec = " " + serialOf(k) + "MODEL           " + "ASN00000.00" + std::to_string(k) + "19940307" +
+                      "CUST           ";
+    b.insert(b.end(), rec.begin(), rec.end());
+  }
+  b.push_back(0x1A);
+  writeBytes(host, b);
+  int result = -1, last = 0;
+  std::string full;
+  arcopenlist(result, last, "ZD418.DBF", full, "C:\\");
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(last, 2);
+  ArcPage page;
+  ASSERT_EQ(arclist(0, page), 3);
+  EXPECT_EQ(page[2].serial, serialOf(2));
+  EXPECT_EQ(page[2].filename, "ASN00000.002");
+  EXPECT_EQ(page[2].date, "03-07-1994");
+  std::string name;
+  int record = -1;
+  EXPECT_EQ(arcfind(serialOf(1), name, record), 0);
+  EXPECT_EQ(record, 1);
+  ArcEntry e{serialOf(3), "NEW", "", "01-02-2003", "ME"};
+  ASSERT_EQ(arcappend(e, 'A'), 0);
+  EXPECT_EQ(arcgetname(3, name), 0);
+  EXPECT_EQ(name, "ASN00000.003");
+  EXPECT_EQ(arcupdate(0, "20260101", "UPDATED"), 0);
+  ASSERT_EQ(arcdelete(1), 0);
+  const FileBytes after = fileBytes(host);
+  EXPECT_EQ(after.size(), 193u + 3 * 62);
+  EXPECT_TRUE(std::equal(b.begin() + 8, b.begin() + 193, after.begin() + 8));  // header kept
+  std::uint32_t count = 0;
+  std::string text;
+  ASSERT_EQ(archdr(dosPath, count, text), 0);
+  EXPECT_EQ(count, 3u);
+  ASSERT_EQ(arclist(0, page), 3);
+  EXPECT_EQ(page[0].customer, "UPDATED        ");
+  EXPECT_EQ(page[1].serial, serialOf(2));
+  EXPECT_EQ(page[2].serial, serialOf(3));
 }
 
 TEST_F(ArcIndexTest, OpenListMakesThePathFromTheDirectory) {

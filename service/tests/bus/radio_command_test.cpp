@@ -2,6 +2,8 @@
 // link flags and rates, what is routed to the screen, keying and its clean-up at exit.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "service/bus/bus.h"
 #include "service/bus/radio.h"
 #include "service/texts/message.h"
@@ -214,13 +216,17 @@ TEST_F(RadioCommands, ModelSerialAndVersion) {
   for (int i = 0; i < 10; i++) memory[0xB600 + i] = static_cast<std::uint8_t>('0' + i);
   EXPECT_EQ(rdmodel().substr(0, 11), "ZD418-LARGE");
   EXPECT_EQ(modelstate().bandflag, 1);
+  EXPECT_EQ(modelstate().radioCode2, 0x10);  // kept for the family listing
   EXPECT_EQ(rdserial(), "0123456789");
   memory[0xB60B] = 0xFF;
   EXPECT_EQ(rdmodel(), kBlanks10);
   EXPECT_EQ(cpsizeid(), 0);
   EXPECT_EQ(busstate().busstatus, kStatusBlankModel);
   memory[0xB60B] = 0x77;
+  memory[0xB60C] = 0x29;
   EXPECT_EQ(rdmodel(), "INVALID");
+  EXPECT_EQ(modelstate().radioCode2, 0x29);
+  memory[0xB60C] = 0x10;
   struct Row {
     std::uint8_t version;
     bool refused;
@@ -372,6 +378,31 @@ TEST_F(RadioCommands, RomInformation) {
   image[13] = 3;
   rominfoimg(image);
   EXPECT_EQ(radiostate().romValue4, 40);
+}
+
+TEST_F(RadioCommands, APortThatMayNotBeOpenedSaysSoWithTheRemedy) {
+  struct Case {
+    int err;
+    bool denied;
+  };
+  for (Case c : {Case{EACCES, true}, Case{EPERM, true}, Case{ENOENT, false}}) {
+    SCOPED_TRACE(c.err);
+    fx.onMake = [&](FakePort& p) { p.openError = Error::fromErrno(c.err, "opening /dev/ttyUSB0"); };
+    uartrest();
+    EXPECT_TRUE(uartset(kSlowBaud, kBusLineControl));
+    shown.clear();
+    cmdopen();
+    EXPECT_EQ(portaccessdenied(), c.denied);
+    std::string advice = portaccessadvice();
+    if (c.denied) {
+      EXPECT_TRUE(shownHas("text Serial Port: Permission Denied.|Join Group dialout, Then Log In."));
+      EXPECT_NE(advice.find("/dev/ttyUSB0"), std::string::npos);
+      EXPECT_NE(advice.find("sudo usermod -aG dialout $USER"), std::string::npos);
+    } else {
+      EXPECT_TRUE(shownHas("text " + msgtext(122) + "|" + msgtext(4)));
+      EXPECT_EQ(advice, "");
+    }
+  }
 }
 
 TEST_F(RadioCommands, BusyMessageOnlyWhileKeyed) {

@@ -10,6 +10,7 @@
 #include "service/codeplug/cpencode.h"
 #include "service/codeplug/workmodel.h"
 #include "service/modelfile/model.h"
+#include "service/tests/support/canonical_codeplug.h"
 #include "service/tests/support/encode_fixture.h"
 
 namespace zd418 {
@@ -20,55 +21,16 @@ using test::CodeplugPlan;
 using test::modeEntry;
 using test::ModePlan;
 
-// Bytes of a block as the builder writes it.
-std::size_t sizeOf(const BlockPlan& b) {
-  const std::size_t n = b.entries.size();
-  switch (b.kind) {
-    case CpBlock::Personality: return 18 * n + 3;
-    case CpBlock::Signalling: return 23 * n + 3;
-    case CpBlock::Scan: return 13;
-    case CpBlock::Phone: return 10 * n + 5;
-    case CpBlock::CallList: return 12 * n + 3;
-    case CpBlock::Accessory: return 2 * n + 10;
-    case CpBlock::Encode: return 6 * n + 3;
-    case CpBlock::Decode: return 10 * n + 3;
-    case CpBlock::Formats: return 68 * n + 3;
-    default: return 3 + b.extra.size();
-  }
-}
+using test::canonicalHeader;
+using test::canonicalVhfModes;
 
-// The built image with the notices where the encoder puts them: behind the last block and,
-// for a large model with the extended feature, behind the extended block.
 std::vector<std::uint8_t> canonical(const CodeplugPlan& plan, bool extendedFeature = false) {
-  std::vector<std::uint8_t> img = test::buildCodeplug(plan);
-  std::size_t ext = 0, blocks = 0;
-  for (const BlockPlan& b : plan.blocks)
-    (b.kind == CpBlock::Extended ? ext : blocks) += sizeOf(b);
-  test::putNotice(img, (plan.large ? 0x200 : 0x77 + ext) + blocks);
-  if (plan.large && (ext || extendedFeature)) test::putNotice(img, 0x77 + ext);
-  return img;
+  return test::canonicalCodeplug(plan, extendedFeature);
 }
-
 CodeplugPlan header(std::uint8_t code1, bool large, std::uint8_t bandCode) {
-  CodeplugPlan s;
-  s.code1 = code1, s.large = large, s.bandCode = bandCode;
-  s.version = large ? 3 : 2;
-  for (std::size_t i = 0; i < s.svc.size(); ++i) s.svc[i] = static_cast<std::uint8_t>(0xC0 + i);
-  return s;
+  return canonicalHeader(code1, large, bandCode);
 }
-
-// Band class 2: tones, a harmonic digital mode, a carrier mode without transmit frequency.
-BlockPlan vhfModes() {
-  BlockPlan b{CpBlock::Personality};
-  b.entries = {
-      modeEntry({.number = 1, .rx = 0x0E67, .tx = 0x8B86, .rxCode = 7254, .txCode = 3627,
-                 .squelch = 0x15, .options = {0x0A, 0, 3}}),
-      modeEntry({.number = 12, .rx = 0x07A8, .tx = 0x0AF0, .rxCode = 0x13, .txCode = 0x1EC,
-                 .squelch = 0x7A, .options = {0x05, 0, 0x3C}}),
-      modeEntry({.number = 3, .rx = 0x0001, .tx = 0xFFFF, .squelch = 0x10}),
-  };
-  return b;
-}
+BlockPlan vhfModes() { return canonicalVhfModes(); }
 
 // Band class 4 with scan lists (priority mode 3) and signalling numbers up to sigs.
 BlockPlan uhfModes(std::uint8_t sigs, bool scan) {

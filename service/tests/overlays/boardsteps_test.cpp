@@ -5,6 +5,9 @@
 // numbers checked, and the range warning.
 #include "service/overlays/ovl01_service/boardsteps.h"
 
+#include "service/keyboard/keycode.h"
+#include "service/overlays/ovl01_service/servicescreens.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -85,6 +88,10 @@ class BoardSteps : public ::testing::Test {
   }
   void press(std::initializer_list<int> fkeys) {
     for (int f : fkeys) term.keys.push_back(functionKey(f));
+  }
+  void type(const std::string& text) {
+    for (char c : text) term.keys.push_back(charKey(static_cast<std::uint8_t>(c)));
+    term.keys.push_back(kKeyEnter);
   }
   bool shown(const std::string& text) const {
     for (const Video& v : term.frames)
@@ -196,11 +203,18 @@ TEST_F(BoardSteps, BlankBoardGetsTheArchivedCodeplug) {
 }
 
 TEST_F(BoardSteps, InitialisedBoardIsRefused) {
-  start({});
-  press({2});  // pop-up 5
-  EXPECT_FALSE(blankboard(3));
-  EXPECT_TRUE(shown("!!!! INITIALIZED BOARD !!!!!!."));
-  EXPECT_TRUE(writes().empty());
+  for (const char* personality : {"normal", "keyed"}) {
+    SCOPED_TRACE(personality);
+    uartrest();
+    term.frames.clear();
+    start({"--personality", personality});
+    press({2});  // pop-up 5
+    EXPECT_FALSE(blankboard(3));
+    EXPECT_TRUE(shown("!!!! INITIALIZED BOARD !!!!!!."));
+    EXPECT_TRUE(writes().empty());
+    for (const auto& l : sim->transcript()) EXPECT_EQ(l.find(" 4C "), std::string::npos) << l;
+    EXPECT_FALSE(radiostate().keyedByUs);  // the transmitter is never keyed here
+  }
 }
 
 TEST_F(BoardSteps, RadioSwappedBeforeProgrammingIsRefusedWithNothingWritten) {
@@ -247,6 +261,28 @@ TEST_F(BoardSteps, UnknownModelNumberIsRefused) {
   press({10});  // a model without a data record: the encoder's result 51
   EXPECT_FALSE(newcodeplug(board, "ZD418-LOW", 3));
   EXPECT_TRUE(shown("Error Number 51 Has Occurred:"));
+}
+
+// The whole sequence through its screen: a bad serial number refused, the serial and the
+// model number typed, F8 twice, the completion confirmed.
+TEST_F(BoardSteps, LogicBoardScreenProgramsABlankBoard) {
+  start({"--personality", "blank"});
+  type("48105-2931");
+  type("4810572931");
+  type("ZD999");
+  press({2});  // pop-up 50: not a model of the file
+  type("ZD418-SMALL");
+  press({8, 8, 2});
+  logicboard(13);
+  EXPECT_TRUE(shown("Replacement Procedures Must Be"));
+  EXPECT_TRUE(shown("Not A Valid Entry."));
+  EXPECT_TRUE(shown("S/N Not In Archive."));
+  EXPECT_TRUE(shown("Model NOT Supported."));
+  EXPECT_TRUE(shown("Press F8 AGAIN To Program Radio."));
+  EXPECT_TRUE(term.keys.empty());
+  EXPECT_EQ(shared().cpstate, kCpHeld);
+  EXPECT_EQ(rdserial(), kSerial);
+  EXPECT_EQ(shared().keycode, kCodeNone);
 }
 
 TEST(BoardSerial, TypedSerialNumbers) {

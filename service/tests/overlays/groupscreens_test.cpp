@@ -174,6 +174,7 @@ TEST_F(GroupScreens, ServiceMenuDropsTheCodeplugAndReachesThePaBoard) {
   serviceentry(3);
   EXPECT_TRUE(shown("SERVICE MENU"));
   EXPECT_TRUE(shown("F6  - BOARD REPLACEMENT"));
+  EXPECT_TRUE(shown("Refer To Service Manual For Complete"));
   EXPECT_TRUE(shown("BOARD REPLACEMENT MENU"));
   EXPECT_TRUE(shown("No Tuning Is Affected By"));
   EXPECT_EQ(shared().cpstate, kCpNone);

@@ -16,6 +16,7 @@
 #include "service/pc/platform.h"
 #include "service/program/exit.h"
 #include "service/program/exitrt.h"
+#include "service/overlays/table.h"
 #include "service/program/overlay.h"
 #include "service/state/config.h"
 #include "service/state/shared.h"
@@ -135,6 +136,7 @@ TEST_F(MainMenu, DispatchByKeyAndCodeplugState) {
 }
 
 TEST_F(MainMenu, AGroupNotBuiltIsRefusedAsAMissingOverlay) {
+  grouptable().entries[kGroupPrint] = nullptr;  // as if the group were not built
   keys({functionKey(2)});
   shared().keycode = kCodeF5;
   EXPECT_FALSE(maindispatch());
@@ -169,14 +171,14 @@ class Program : public UiTest {
 };
 
 TEST_F(Program, StartsWithoutConfigurationShowsTheTitleAndExits) {
-  keys({functionKey(2)});          // overlay error pop-up for the setup group
+  keys({functionKey(10)});         // leaves the setup menu, which comes first
   keys({charKey('x')});            // title screen
   keys({functionKey(7)});          // undefined in the menu
   keys({kKeyEsc, functionKey(2)}); // exit pop-up, stay
   keys({functionKey(10), functionKey(10)});
   EXPECT_EQ(mainbody(), kExitOk);
   EXPECT_EQ(m_term.keysLeft(), 0u);
-  EXPECT_TRUE(shown("Error #  1  OverLay #  7"));
+  EXPECT_TRUE(shown("CONFIGURE COMPUTER"));
   EXPECT_TRUE(shown("KESTRAVO Fenlowar"));
   EXPECT_TRUE(shown(std::string(19, ' ') + "Varivuda Vorsel ZD418/WX620/T447/T39/T458"));
   EXPECT_TRUE(shown(std::string(31, ' ') + "VERSION R05.00.00"));
@@ -207,7 +209,7 @@ TEST_F(Program, WithAConfigurationTheSetupGroupDoesNotRun) {
 
 TEST_F(Program, MemoryFailureWarnsAndLeaves) {
   platform().machine.heap.refuse = [](std::size_t) { return true; };
-  keys({functionKey(2), charKey('x'), functionKey(2)});
+  keys({functionKey(10), charKey('x'), functionKey(2)});
   EXPECT_EQ(mainbody(), kExitOk);
   EXPECT_TRUE(shown("There Is Insufficient Memory"));
   EXPECT_FALSE(shown("MAIN MENU"));
@@ -216,7 +218,7 @@ TEST_F(Program, MemoryFailureWarnsAndLeaves) {
 TEST_F(Program, ClosedTerminalLeavesWithNonZeroStatus) {
   bool restored = false;
   programstate().services.uartrest = [&] { restored = true; };
-  keys({functionKey(2), charKey('x')});
+  keys({functionKey(10), charKey('x')});
   EXPECT_EQ(mainbody(), kExitInputEnded);
   EXPECT_TRUE(restored);
   EXPECT_TRUE(platform().video.cursorVisible());
@@ -226,7 +228,7 @@ TEST_F(Program, UnexpectedErrorShowsTheRunTimeScreen) {
   registeroverlay(2, [](int) { throw std::runtime_error("list index out of order"); });
   int restored = 0;
   programstate().services.uartrest = [&] { ++restored; };
-  keys({functionKey(2), charKey('x'), functionKey(3), charKey('q')});
+  keys({functionKey(10), charKey('x'), functionKey(3), charKey('q')});
   EXPECT_EQ(mainbody(), kRtUnhandled);
   EXPECT_EQ(restored, 1);
   EXPECT_TRUE(shown("A Run Time Error Has Occurred"));
@@ -241,7 +243,7 @@ TEST_F(Program, TerminateAnswerEndsTheProgram) {
   });
   int restored = 0;
   programstate().services.uartrest = [&] { ++restored; };
-  keys({functionKey(2), charKey('x'), functionKey(6), functionKey(10)});
+  keys({functionKey(10), charKey('x'), functionKey(6), functionKey(10)});
   EXPECT_EQ(mainbody(), kExitTerminated);
   EXPECT_EQ(restored, 1);
   EXPECT_TRUE(shown("General System Failure"));

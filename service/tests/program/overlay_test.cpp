@@ -1,5 +1,6 @@
 // The overlay check over (group built in, current drive, load result): the disk prompt, the
 // error pop-up with its reason and numbers, and whether the group runs.
+#include "service/overlays/table.h"
 #include "service/program/overlay.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,11 @@ TEST_F(OverlayCheck, Table) {
     SCOPED_TRACE(c.name);
     freshCase();
     int runs = 0;
-    if (c.present) registeroverlay(7, [&](int bar) { runs += bar; });
+    if (c.present) {
+      registeroverlay(7, [&](int bar) { runs += bar; });
+    } else {
+      grouptable().entries[7] = nullptr;  // as if the group were not built
+    }
     if (c.loadCode >= 0) grouptable().load = [&](int) { return c.loadCode; };
     platform().machine.currentDrive = c.drive;
     if (c.diskPrompt) keys({functionKey(10), functionKey(2)});  // kind 0: F2 only

@@ -59,11 +59,6 @@ std::vector<std::uint8_t> EncodeTest::roundTrip(const std::vector<std::uint8_t>&
   return encode();
 }
 
-void putNotice(std::vector<std::uint8_t>& image, std::size_t offset) {
-  for (std::size_t i = 0; i < kCpNotice.size(); ++i)
-    image.at(offset + i) = static_cast<std::uint8_t>(kCpNotice[i]);
-}
-
 unsigned byteSum(const std::vector<std::uint8_t>& image, std::size_t at, std::size_t n) {
   unsigned sum = 0;
   for (std::size_t i = at; i < at + n; ++i) sum += image.at(i);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "service/codeplug/cpencode.h"
+#include "service/tests/support/canonical_codeplug.h"
 #include "service/tests/support/codeplug_fixture.h"
 
 namespace zd418::test {
@@ -52,8 +53,6 @@ class EncodeTest : public CodeplugTest {
   std::deque<std::uint8_t> answers;  // key codes for the pop-ups; F2 when empty
 };
 
-// Writes the fixed notice at an image offset.
-void putNotice(std::vector<std::uint8_t>& image, std::size_t offset);
 // Sum of bytes [at, at + n) modulo 256.
 unsigned byteSum(const std::vector<std::uint8_t>& image, std::size_t at, std::size_t n);
 // Offsets and values where two images differ, as text for failure messages.

@@ -42,8 +42,8 @@ TEST(HelpRun, F1ShowsTheMainTopic) {
   o.folder = dir.string();
   o.env = {"LANG=C.UTF-8"};
   ASSERT_TRUE(tmux.start("exec " + zd418Binary(), o));
-  ASSERT_TRUE(tmux.waitForText("OVERLAY FILE NOT FOUND", kWait)) << tmux.lastCapture();
-  ASSERT_TRUE(tmux.sendKeys({"F2"}));
+  ASSERT_TRUE(tmux.waitForText("CONFIGURE COMPUTER", kWait)) << tmux.lastCapture();
+  ASSERT_TRUE(tmux.sendKeys({"F10"}));  // the setup menu of a folder without ZD418.CFG
   ASSERT_TRUE(tmux.waitForText("Press Any Key To Continue", kWait)) << tmux.lastCapture();
   ASSERT_TRUE(tmux.sendKeys({"x"}));
   ASSERT_TRUE(tmux.waitForText("MAIN MENU", kWait)) << tmux.lastCapture();

@@ -55,11 +55,11 @@ class MainMenuRun : public ::testing::TestWithParam<const char*> {
         },
         kWait);
   }
-  // Up to the main menu: the overlay pop-up, answered, then the title screen and a key.
+  // Up to the main menu: the setup menu of a folder without ZD418.CFG, left with F10, then
+  // the title screen and a key.
   void toMainMenu() {
-    ASSERT_TRUE(waitText("OVERLAY FILE NOT FOUND")) << m_tmux.lastCapture();
-    ASSERT_TRUE(waitText("Error #  1  OverLay #  7")) << m_tmux.lastCapture();
-    ASSERT_TRUE(m_tmux.sendKeys({"F2"}));
+    ASSERT_TRUE(waitText("CONFIGURE COMPUTER")) << m_tmux.lastCapture();
+    ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
     ASSERT_TRUE(waitText("VERSION R05.00.00")) << m_tmux.lastCapture();
     std::vector<std::string> rows = m_tmux.capture();
     ASSERT_GE(rows.size(), 13u);

@@ -1,0 +1,61 @@
+// The path entry field.
+#include "service/forms/wrtpath.h"
+
+#include "service/forms/editform.h"
+#include "service/forms/editsvc.h"
+#include "service/keyboard/keycode.h"
+#include "service/pc/platform.h"
+#include "service/screen/videostate.h"
+#include "service/screen/window.h"
+#include "service/state/diskhelp.h"
+#include "service/state/shared.h"
+#include "service/ui/status.h"
+
+namespace zd418 {
+namespace {
+
+constexpr int kPromptPath = 13;
+constexpr int kMsgPathMissing = 27;
+
+bool endsField(std::uint8_t key) { return key == kCodeEnter || key == kCodeF10 || key == kCodeEsc; }
+
+}  // namespace
+
+void helpover(int topic, int bar) {
+  auto& help = editsvcstate().help;
+  if (!help) return;
+  savescreen(0, 0, kScreenColumns, kScreenRows);
+  help(topic, bar);
+  restscreen();
+}
+
+bool pathinmap(const std::string& path) {
+  std::string trimmed;
+  strtoc(path, trimmed);
+  std::string host;
+  return trimmed.size() <= static_cast<std::size_t>(kPathWidth) && !platform().drives.resolve(trimmed, host);
+}
+
+std::uint8_t wrtpath(std::string& path, int col, int row, int bar, int topic) {
+  std::string text = path.substr(0, kPathWidth);
+  std::uint8_t key = kCodeNone;
+  showprompt(kPromptPath);
+  for (;;) {
+    editfield(text, true, true, true, kPathWidth, col, row, key);
+    if (key == kCodeF1 || key == kCodeShiftF1) {
+      helpover(topic, bar);
+      showprompt(kPromptPath);
+    } else if (key == kCodeEnter && !pathinmap(text)) {
+      showmsg(false, false, kMsgPathMissing);
+      beep();
+    } else if (endsField(key)) {
+      break;
+    }
+  }
+  if (pathinmap(text)) strtoc(text, path);
+  showprompt(0);
+  shared().keycode = key;
+  return key;
+}
+
+}  // namespace zd418

@@ -1,0 +1,61 @@
+// The GET/SAVE menu: one line per key of its key table.
+#include "service/overlays/ovl02_getsave/entry.h"
+
+#include "service/keyboard/keycode.h"
+#include "service/modelfile/mdf.h"
+#include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/state/shared.h"
+#include "service/ui/pop.h"
+
+namespace zd418 {
+namespace {
+
+using namespace ovl02;
+
+constexpr int kPopupWrongMdf = 75;
+
+bool repeater() { return shared().repeatermode != 0; }
+
+std::array<std::string, 10> items() {
+  return {menuitem(1, "HELP"),
+          menuitem(2, "READ CODEPLUG"),
+          menuitem(3, "GET FILE"),
+          menuitem(4, ""),
+          menuitem(5, "CLONE CODEPLUG"),
+          menuitem(6, repeater() ? "RADIO MODE" : "RPTR MODE"),
+          menuitem(7, "SAVE FILE"),
+          menuitem(8, "PROGRAM CODEPLUG"),
+          menuitem(9, ""),
+          menuitem(10, "Return to MAIN Menu")};
+}
+
+KeyTable keys() {
+  return {
+      {kCodeF2, [] { return repeater() ? notsupported() : readcodeplug(); }},
+      {kCodeF3, [] { return repeater() ? notsupported() : getfile(); }},
+      {kCodeF5, [] { return notsupported(); }},
+      {kCodeF6, [] { return togglemode(); }},
+      {kCodeF7, [] { return savefile(); }},
+      {kCodeF8, [] { return programcodeplug(); }},
+  };
+}
+
+}  // namespace
+
+void getsave(int bar) {
+  if (mdfcheck() == 1) {
+    showpopup(kPopupWrongMdf, 0, bar);
+    return;
+  }
+  GroupMenu menu;
+  menu.titlePart = kTitleGetSave;
+  menu.menuTitle = "GET/SAVE CODEPLUG MENU";
+  menu.topic = kTopicGetSave;
+  menu.set = BarSet::GetSave;
+  menu.bar = groupbar;
+  menu.items = items;
+  menu.keys = keys();
+  rungroupmenu(menu, bar);
+}
+
+}  // namespace zd418

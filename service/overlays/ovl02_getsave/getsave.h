@@ -1,0 +1,61 @@
+// The screens of the GET/SAVE group and what they share: the group's bars, the pop-up that
+// guards a changed codeplug, the chunks of a codeplug transfer, decoding into the working
+// model, and the archive folder and index of the mode.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "service/overlays/ovl11_common/frame.h"
+
+namespace zd418::ovl02 {
+
+inline constexpr int kBarRadio = 2, kBarRepeater = 9, kBarSave = 7, kBarBackup = 8;
+inline constexpr std::size_t kChunkMax = 128;
+inline constexpr std::size_t kHeaderEnd = 0x12;  // the header block and its checksum
+
+// Bar 2 in radio mode, bar 9 (F6 RADIO MODE) in repeater mode.
+int groupbar();
+
+// The screens behind the menu's keys.
+Next readcodeplug();
+Next getfile();
+Next savefile();
+Next programcodeplug();
+Next togglemode();
+// "Function Not Supported / For This Model." for what is not offered here (yet).
+Next notsupported();
+
+// With a changed codeplug, pop-up 13: true when the user goes on (F2).
+bool changedok();
+
+// One request of a codeplug transfer: at most 128 bytes, never across offset 0x200 (the
+// radio address is mapped from a request's start only).
+struct Chunk {
+  std::uint16_t offset;
+  std::uint16_t count;
+};
+std::vector<Chunk> chunks(std::size_t from, std::size_t to);
+
+// The transfer screen: a title in the style of the archive transfers, the progress bar and
+// "<verb> Codeplug Block  xx of  xx"; step shows block i (1-based).
+void transferscreen(const std::string& title, const std::string& verb, std::size_t blocks);
+void transferstep(const std::string& verb, std::size_t i, std::size_t blocks);
+
+// Decodes image into the working model after message 4: true with the codeplug state 2 and
+// the model in the header, else the result's error pop-up (the state stays 1). The image
+// becomes the codeplug held either way the decoder ran.
+bool decodeheld(std::span<const std::uint8_t> image);
+
+// The archive folder of the mode (trailing blanks dropped) and its index name.
+int modepath();  // the configuration's path number of the mode
+std::string archivedir(int pathNumber);
+const char* indexname();
+// dir + "\" + name (no "\" after an empty dir or one that ends in "\").
+std::string joinpath(std::string dir, const std::string& name);
+// Today as MM-DD-YYYY.
+std::string today();
+
+}  // namespace zd418::ovl02

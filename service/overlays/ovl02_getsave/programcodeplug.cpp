@@ -1,0 +1,135 @@
+// PROGRAM CODEPLUG: check the target radio, encode the working model over the image held and
+// write it into the radio, the header block last and only after the user confirms, so that
+// an interrupted or refused programming leaves the radio's old header in place.
+#include <algorithm>
+#include <array>
+
+#include "service/bus/bus.h"
+#include "service/bus/radio.h"
+#include "service/codeplug/codeplug.h"
+#include "service/codeplug/cpencode.h"
+#include "service/codeplug/workmodel.h"
+#include "service/keyboard/getkey.h"
+#include "service/keyboard/keycode.h"
+#include "service/modelfile/model.h"
+#include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/screen/dwindow.h"
+#include "service/screen/window.h"
+#include "service/state/shared.h"
+#include "service/ui/pop.h"
+#include "service/ui/status.h"
+
+namespace zd418::ovl02 {
+namespace {
+
+constexpr int kPopupComplete = 14, kPopupNoCodeplug = 15, kPopupNotProgrammed = 45;
+constexpr int kPopupAborted = 46, kPopupVersion = 70;
+constexpr int kPromptAgain = 18;
+constexpr int kErrSerial = 30, kErrModel = 15;
+constexpr const char* kVerb = "Programming";
+
+using Image = std::array<std::uint8_t, 2560>;
+
+bool confirmed() {
+  showprompt(kPromptAgain);
+  getkey(shared().keycode, 7);
+  showprompt(0);
+  if (shared().keycode == kCodeF8) return true;
+  showpopup(kPopupAborted, 0, groupbar());
+  return false;
+}
+
+// The model of the held codeplug comes back after reading another radio's model code.
+struct HeldModel {
+  std::uint8_t code1, code1Copy, code2, bandflag;
+  HeldModel()
+      : code1(radiostate().code1), code1Copy(radiostate().code1Copy), code2(radiostate().code2),
+        bandflag(modelstate().bandflag) {}
+  ~HeldModel() {
+    radiostate().code1 = code1;
+    radiostate().code1Copy = code1Copy;
+    radiostate().code2 = code2;
+    modelstate().bandflag = bandflag;
+    modeldec(shared().cpimage[kOffCode1], shared().cpimage[kOffCode2]);
+  }
+};
+
+// 0 when the radio on the line takes the codeplug held; else the error number to show (a
+// version other than the codeplug's has its own pop-up and gives -1).
+int targetcheck() {
+  const std::string serial = rdserial();
+  if (busstate().busstatus != 0) return busstate().busstatus;
+  HeldModel held;
+  rdmodel();
+  if (busstate().busstatus != 0) return busstate().busstatus;
+  if (serial != radiostate().keptSerial) return kErrSerial;
+  if (radiostate().code1 != shared().cpimage[kOffCode1] || radiostate().code2 != shared().cpimage[kOffCode2])
+    return kErrModel;
+  const std::string version = cpverstr();
+  if (busstate().busstatus != 0) return busstate().busstatus;
+  if (version != cpmodel().versionText) {
+    showpopup(kPopupVersion, 0, groupbar());
+    return -1;
+  }
+  return 0;
+}
+
+// Writes image[from, to) in chunks; false after a failed request (pop-up 58 shown by wrcp).
+bool writerange(const Image& image, std::size_t from, std::size_t to, bool progress) {
+  const std::vector<Chunk> plan = chunks(from, to);
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    auto& buf = busstate().busbuf;
+    std::copy_n(image.begin() + plan[i].offset, plan[i].count, buf.begin() + 1);
+    wrcp(plan[i].offset, plan[i].count);
+    if (busstate().busstatus != 0) return false;
+    if (progress) transferstep(kVerb, i + 1, plan.size());
+  }
+  return true;
+}
+
+// Encodes and writes everything but the header block, then the header on F2 of pop-up 14.
+bool program(Image& image) {
+  std::int16_t result = 0;
+  cpencode(image, result, kEncodeProgram);
+  if (result != kCpEncodeOk) {
+    errnum(result, groupbar());
+    return false;
+  }
+  const std::size_t size = static_cast<std::size_t>(cpsize());
+  transferscreen("PROGRAM CODEPLUG DATA INTO RADIO", kVerb, chunks(kHeaderEnd, size).size());
+  if (!writerange(image, kHeaderEnd, size, true)) return false;
+  showpopup(kPopupComplete, 1, groupbar());
+  if (shared().keycode != kCodeF2) {
+    showpopup(kPopupNotProgrammed, 0, groupbar());
+    return false;
+  }
+  return writerange(image, 0, kHeaderEnd, false);
+}
+
+}  // namespace
+
+Next programcodeplug() {
+  if (shared().cpstate == kCpNone) {
+    showpopup(kPopupNoCodeplug, 0, groupbar());
+    return Next::Again;
+  }
+  if (!confirmed()) return Next::Again;
+  busopen();
+  if (busstate().busstatus != 0) {
+    errnum(busstate().busstatus, groupbar());
+    return Next::Again;
+  }
+  const int check = targetcheck();
+  Image image = shared().cpimage;
+  const bool done = check == 0 && program(image);
+  busclose();
+  selwindow(kWinWork);
+  clrwin();
+  if (check > 0) errnum(check, groupbar());
+  if (!done) return Next::Again;
+  shared().cpimage = image;
+  shared().cpstate = kCpHeld;
+  return Next::Again;
+}
+
+}  // namespace zd418::ovl02

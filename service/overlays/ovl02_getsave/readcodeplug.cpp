@@ -1,0 +1,56 @@
+// READ CODEPLUG: identify the radio, read its codeplug in chunks and decode it.
+#include <array>
+
+#include "service/bus/bus.h"
+#include "service/bus/radio.h"
+#include "service/keyboard/keycode.h"
+#include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/state/shared.h"
+#include "service/ui/pop.h"
+
+namespace zd418::ovl02 {
+namespace {
+
+constexpr const char* kVerb = "Reading";
+constexpr std::size_t kReplyData = 7;  // first byte read in the bus buffer
+
+// Reads the whole codeplug over an open link; false at the first failing request.
+bool readall(std::span<std::uint8_t> image) {
+  const std::vector<Chunk> plan = chunks(0, image.size());
+  transferscreen("READ CODEPLUG DATA FROM RADIO", kVerb, plan.size());
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    rdcp(plan[i].offset, plan[i].count);
+    if (busstate().busstatus != 0) return false;
+    const auto& buf = busstate().busbuf;
+    std::copy_n(buf.begin() + kReplyData, plan[i].count, image.begin() + plan[i].offset);
+    transferstep(kVerb, i + 1, plan.size());
+  }
+  return true;
+}
+
+}  // namespace
+
+Next readcodeplug() {
+  if (!changedok()) return Next::Again;
+  shared().keycode = kCodeNone;
+  identify(groupbar(), true);
+  if (shared().keycode == kCodeF10) return Next::Again;
+  std::array<std::uint8_t, 2560> image{};
+  std::span<std::uint8_t> used(image.data(), static_cast<std::size_t>(cpsize()));
+  busopen();
+  if (busstate().busstatus != 0) {
+    errnum(busstate().busstatus, groupbar());
+    return Next::Again;
+  }
+  const bool read = readall(used);
+  const std::uint16_t status = busstate().busstatus;
+  busclose();
+  if (!read) {
+    errnum(status, groupbar());
+    return Next::Again;
+  }
+  decodeheld(used);
+  return Next::Again;
+}
+
+}  // namespace zd418::ovl02

@@ -1,0 +1,200 @@
+// SAVE FILE: the save screen (bar 7) shows the index record the held codeplug will get and
+// takes an optional customer name; F8 encodes the working model over the image held, files
+// the record and writes the data file, and then offers the backup (bar 8).
+#include <array>
+
+#include "service/archive/archive.h"
+#include "service/archive/arcdata.h"
+#include "service/archive/arcindex.h"
+#include "service/bus/radio.h"
+#include "service/codeplug/cpencode.h"
+#include "service/forms/editform.h"
+#include "service/keyboard/getkey.h"
+#include "service/keyboard/keycode.h"
+#include "service/overlays/ovl02_getsave/archivepaths.h"
+#include "service/screen/dwindow.h"
+#include "service/screen/window.h"
+#include "service/state/config.h"
+#include "service/state/shared.h"
+#include "service/ui/keybar.h"
+#include "service/ui/pop.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
+
+namespace zd418::ovl02 {
+namespace {
+
+constexpr int kPopupNoCodeplug = 12, kPopupNotAdded = 2, kPopupNotUpdated = 9;
+constexpr int kMsgInArchive = 30, kMsgUpdated = 31, kMsgNotUpdated = 32, kMsgNotFound = 28;
+constexpr int kPromptCustomer = 57, kPromptSelect = 1;
+constexpr int kLabelCol = 20, kValueCol = 31, kFirstRow = 5;
+constexpr std::size_t kCustomerWidth = 15;
+constexpr const char* kArchiveLabel = "Archive Path: ";
+constexpr const char* kBackupLabel = "Backup Path:  ";
+
+using Image = std::array<std::uint8_t, 2560>;
+
+std::string padded(std::string s, std::size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+char modeletter() { return shared().repeatermode ? 'R' : 'A'; }
+
+// YYYYMMDD from MM-DD-YYYY.
+std::string dbfdate(const std::string& d) { return d.substr(6, 4) + d.substr(0, 2) + d.substr(3, 2); }
+
+struct Save {
+  ArcEntry entry;
+  std::size_t size = 0;
+  int outcome = 0;  // the message that tells it, shown once the screens have closed
+};
+
+void drawform(const Save& s) {
+  selwindow(kWinWork);
+  showpath(kArchiveLabel, modepath());
+  const std::string title = "SAVE CODEPLUG DATA TO ARCHIVE FILE";
+  gotoxy(21, 2);
+  writestr(title);
+  gotoxy(21, 3);
+  writestr(std::string(title.size(), '\xC4'));
+  const std::pair<const char*, std::string> rows[] = {
+      {"SERIAL", s.entry.serial}, {"MODEL", s.entry.model}, {"FILENAME", s.entry.filename},
+      {"DATEPGM", s.entry.date},  {"CUSTOMER", ""}};
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    gotoxy(kLabelCol, kFirstRow + static_cast<int>(i));
+    writestr(padded(rows[i].first, 9) + ": " + rows[i].second);
+  }
+}
+
+// Files the record in the open index of the folder: found, the date and customer are
+// rewritten; else it is appended. The data file name goes to name.
+bool filerecord(Save& s, std::string& name) {
+  int record = 0;
+  if (arcfind(s.entry.serial, name, record) == 0) {
+    showmsg(false, false, kMsgInArchive);
+    if (arcupdate(record, dbfdate(s.entry.date), s.entry.customer) == 0) return true;
+    showpopup(kPopupNotUpdated, 0, kBarSave);
+    return false;
+  }
+  ArcEntry e = s.entry;
+  if (arcappend(e, modeletter()) != 0) {
+    showpopup(kPopupNotAdded, 0, kBarSave);
+    return false;
+  }
+  name = e.filename;
+  return true;
+}
+
+Next makebackup(Save& s) {
+  std::string full;
+  if (!openindex(kPathBackup, full)) return Next::Again;
+  if (!roomfor(kPathBackup, static_cast<std::uint32_t>(s.size) + indexbytes())) return Next::Again;
+  const int copied = arcfilecopy(s.entry.filename, 0);
+  if (copied != 0) {
+    showmsg(false, false, copied == 1 ? kMsgNotFound : kMsgNotUpdated);
+    return Next::Again;
+  }
+  std::string name;
+  if (!filerecord(s, name)) return Next::Again;
+  s.outcome = kMsgUpdated;
+  return Next::Leave;
+}
+
+// The backup offer after a save: F8 MAKE BACKUP, F2 CHANGE BACKUP, F10 ABORT BACKUP.
+void backup(Save& s) {
+  Level level;
+  level.titlePart = ":BACKUP";
+  level.topic = helptopic(3, 7);  // the SAVE FILE topic tells the backup too
+  level.bar = [] { return kBarBackup; };
+  level.show = [&s] {
+    selwindow(kWinWork);
+    showmsg(false, false, s.outcome);
+    showpath(kBackupLabel, kPathBackup);
+    showprompt(kPromptSelect);
+    getkey(shared().keycode, 7);
+  };
+  level.keys = {
+      {kCodeF8, [&s] { return makebackup(s); }},
+      {kCodeF2, [] { editpath(kBackupLabel, kPathBackup, kBarBackup); return Next::Again; }},
+  };
+  runlevel(level, kBarSave);
+}
+
+Next save(Save& s) {
+  std::string full;
+  if (!openindex(modepath(), full)) return Next::Again;
+  if (!roomfor(modepath(), static_cast<std::uint32_t>(s.size) + indexbytes())) return Next::Again;
+  Image image = shared().cpimage, second{};
+  std::int16_t result = 0;
+  cpencode(image, result, kEncodeSave);
+  if (result != kCpEncodeOk) {
+    errnum(result, kBarSave);
+    return Next::Again;
+  }
+  std::string name;
+  if (!filerecord(s, name)) return Next::Again;
+  const int saved = arcsave(image, second, joinpath(archivedir(modepath()), name), s.size);
+  keybar(kBarSave);
+  drawform(s);
+  if (saved != 0) {
+    showmsg(false, false, kMsgNotUpdated);
+    return Next::Again;
+  }
+  shared().cpimage = image;
+  shared().cpstate = kCpHeld;
+  s.outcome = kMsgUpdated;
+  s.entry.filename = name;
+  backup(s);
+  return Next::Leave;
+}
+
+void editcustomer(Save& s) {
+  drawform(s);
+  std::string text = padded(s.entry.customer, kCustomerWidth);
+  showprompt(kPromptCustomer);
+  std::uint8_t key = kCodeNone;
+  editfield(text, true, false, true, kCustomerWidth, kValueCol, kFirstRow + 4, key);
+  s.entry.customer = text;
+  shared().keycode = key;
+}
+
+}  // namespace
+
+Next savefile() {
+  if (shared().cpstate == kCpNone) {
+    showpopup(kPopupNoCodeplug, 0, groupbar());
+    return Next::Again;
+  }
+  Save s;
+  s.entry.serial = padded(radiostate().keptSerial, 10);
+  s.entry.model = padded(uistate().headerModel, 16);
+  s.entry.filename = arcfilename(s.entry.serial, modeletter());
+  s.entry.date = today();
+  s.entry.customer = std::string(kCustomerWidth, ' ');
+  s.size = static_cast<std::size_t>(cpsize());
+  Level level;
+  level.titlePart = ":SAVE FILE";
+  level.topic = helptopic(3, 7);
+  level.bar = [] { return kBarSave; };
+  level.keys = {
+      {kCodeF8, [&s] { return save(s); }},
+      {kCodeF2, [] { editpath(kArchiveLabel, modepath(), kBarSave); return Next::Again; }},
+      {kCodeEnter, [] { return Next::Again; }},
+  };
+  std::string full;
+  bool first = true;
+  level.show = [&s, &first, &full] {
+    if (first) {
+      first = false;
+      drawform(s);
+      openindex(modepath(), full);
+    }
+    editcustomer(s);
+  };
+  runlevel(level, groupbar());
+  if (s.outcome) showmsg(false, false, s.outcome);
+  return Next::Again;
+}
+
+}  // namespace zd418::ovl02

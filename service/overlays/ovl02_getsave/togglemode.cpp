@@ -1,0 +1,17 @@
+// RPTR MODE / RADIO MODE: switch between radio and repeater mode; the codeplug held is dropped.
+#include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/state/shared.h"
+#include "service/ui/keybar.h"
+
+namespace zd418::ovl02 {
+
+Next togglemode() {
+  if (!changedok()) return Next::Again;
+  shared().repeatermode = shared().repeatermode ? 0 : 1;
+  shared().cpstate = kCpNone;
+  keybar(groupbar());
+  showheaderlead();
+  return Next::Again;
+}
+
+}  // namespace zd418::ovl02

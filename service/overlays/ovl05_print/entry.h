@@ -1,0 +1,23 @@
+// Group 5, PRINT: summaries of the codeplug held and the list of an archive folder. The menu
+// runs under a main-set bar that follows the held model's features (repeater mode 18; no
+// signalling 27; signalling 26, with the call list 29, with phone 28, with both 24); keys
+// that print the codeplug ask for one first (pop-up 29). The archive browser's F5 prints the
+// list of the index it has open through the second entry.
+#pragma once
+
+namespace zd418 {
+
+inline constexpr int kRadioConfigBar = 23, kArchiveFilesBar = 4;
+
+void printentry(int bar);
+// The archive browser's print: the records of the open index, last being its last record.
+void archiveprintentry(int bar, int last);
+
+// The bar of the print menu for the model and mode.
+int printmenubar();
+
+void radioconfigscreen(int bar);
+void archivefilesscreen(int bar);
+void signalscreen(int bar);
+
+}  // namespace zd418

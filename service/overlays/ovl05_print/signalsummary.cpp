@@ -1,0 +1,45 @@
+// SIGNALLING LIST SUMMARY (bar 31, or 19 for models with the extended radio-wide block, whose
+// F2 asks for the signalling radio-wide summary): F7 prints one line per signalling system.
+#include "service/keyboard/keycode.h"
+#include "service/modelfile/model.h"
+#include "service/overlays/ovl05_print/entry.h"
+#include "service/overlays/ovl05_print/printrun.h"
+#include "service/overlays/ovl05_print/reports.h"
+#include "service/overlays/ovl11_common/frame.h"
+#include "service/ui/menu.h"
+
+namespace zd418 {
+namespace {
+
+int signalbar() { return modelstate().has(kFeatExtended) ? 19 : 31; }
+
+}  // namespace
+
+void signalscreen(int bar) {
+  Level level;
+  level.titlePart = ":SIGNALLING";
+  level.topic = helptopic(5, 7);
+  level.bar = signalbar;
+  level.show = [] {
+    std::string items[10];
+    for (int k = 1; k <= 10; ++k) items[k - 1] = menuitem(k, "");
+    items[0] = menuitem(1, "HELP");
+    if (signalbar() == 19) items[1] = menuitem(2, "SIG RW SUMMARY");
+    items[6] = menuitem(7, "SIGNAL SUMMARY");
+    items[9] = menuitem(10, "EXIT/Return To PRINT MENU");
+    menuset("SIGNALLING LIST SUMMARY", items);
+    menushow();
+  };
+  level.keys = {{kCodeF2, [] {
+                   if (signalbar() == 19) notsupported(signalbar());
+                   else undefinedkey();
+                   return Next::Again;
+                 }},
+                {kCodeF7, [] {
+                   printrun(printSignalSummary, signalbar());
+                   return Next::Again;
+                 }}};
+  runlevel(level, bar);
+}
+
+}  // namespace zd418

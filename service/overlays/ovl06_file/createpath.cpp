@@ -1,0 +1,64 @@
+// CREATE PATH: a folder typed (prompt 13) is created; when it is there afterwards and holds
+// no index of the current mode, pop-up 4 offers one (F2 creates it, "Archive NOT Created"
+// when that fails). F10 or Esc in the field leave the screen.
+#include <string>
+
+#include "service/forms/wrtpath.h"
+#include "service/keyboard/keycode.h"
+#include "service/overlays/ovl06_file/entry.h"
+#include "service/overlays/ovl06_file/filescreen.h"
+#include "service/overlays/ovl11_common/frame.h"
+#include "service/screen/window.h"
+#include "service/state/diskhelp.h"
+#include "service/state/shared.h"
+#include "service/texts/texts.h"
+#include "service/ui/pop.h"
+
+namespace zd418 {
+namespace {
+
+constexpr int kTopicCreate = 6400;
+constexpr int kPopupNoArchive = 4, kTextNotCreated = 14;
+constexpr int kRowPath = 5;
+
+bool hasIndex(const std::string& folder) {
+  std::string path = folder;
+  addslash(path);
+  return fileattr(path + modeIndexName()) == 0;
+}
+
+// The folder typed is created, and its index when the user wants one.
+void act(const std::string& folder) {
+  CreateOutcome o = createFolder(folder);
+  bool there = o == CreateOutcome::kCreated || o == CreateOutcome::kExists;
+  // The pop-up blanks the message area, so the outcome is shown after it.
+  if (there && !hasIndex(folder) && showpopup(kPopupNoArchive, -1, kFilePlainBar) == kCodeF2 &&
+      createIndex(folder) != 0) {
+    fileMessage(alphaText(kTextNotCreated));
+    return;
+  }
+  fileMessage(createText(o));
+}
+
+// One folder typed and acted on; the key that ended the field goes to the key code.
+void typeFolder(std::string& folder) {
+  folderLine(kRowPath, "Path Name:", folder);
+  std::uint8_t key = wrtpath(folder, kFileValueCol - 2, kRowPath, kFilePlainBar, kTopicCreate);
+  if (key == kCodeEnter) act(folder);
+  shared().keycode = key;  // the pop-up's answer is not a key of the screen
+}
+
+}  // namespace
+
+void createpath(int bar) {
+  std::string folder;
+  Level level;
+  level.titlePart = ":CREATE PATH";
+  level.topic = kTopicCreate;
+  level.bar = [] { return kFilePlainBar; };
+  level.show = [&] { typeFolder(folder); };
+  level.keys = {{kCodeEnter, [] { return Next::Again; }}};
+  runlevel(level, bar);
+}
+
+}  // namespace zd418

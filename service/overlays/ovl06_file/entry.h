@@ -1,0 +1,20 @@
+// Group 6, FILE maintenance: the archive folders, data files and index records of the
+// archive and the backup folder, and the model definition file's update codes. The menu (bar
+// 11 of the file set) leads to CREATE PATH, DELETE ARCHIVE, RESTORE ARCHIVE, UPDATE BACKUP
+// and MDF UPDATE; each screen gets the menu's bar back when it ends.
+#pragma once
+
+namespace zd418 {
+
+inline constexpr int kFileMenuBar = 11, kDeleteBar = 12, kRestoreBar = 13, kUpdateBar = 14;
+inline constexpr int kFilePlainBar = 5;  // main bar 5: HELP, EXIT
+
+void fileentry(int bar);
+
+void createpath(int bar);
+void deletearchive(int bar);
+void restorearchive(int bar);
+void updatebackup(int bar);
+void mdfupdatescreen(int bar);
+
+}  // namespace zd418

@@ -1,0 +1,63 @@
+// The shared pieces of the file maintenance screens.
+#include "service/overlays/ovl06_file/filescreen.h"
+
+#include "service/forms/editform.h"
+#include "service/forms/wrtpath.h"
+#include "service/screen/color.h"
+#include "service/screen/window.h"
+#include "service/texts/texts.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
+
+namespace zd418 {
+namespace {
+
+constexpr int kMsgNotInArchive = 29, kMsgUpdated = 31, kMsgNotUpdated = 32;
+constexpr int kTextNoRestore = 29, kTextNoUpdate = 30, kTextIdentical = 129, kTextNoSpace = 72;
+constexpr int kPromptSerial = 16, kSerialWidth = 10;
+
+}  // namespace
+
+void fileWrite(int col, int row, const std::string& text) {
+  gotoxy(col, row);
+  writestr(text);
+}
+
+void fileMessage(const std::string& line1, const std::string& line2) {
+  uistate().msgbuf = {line1, line2};
+  showmsg(false, false, -1);
+}
+
+void fileOutcome(FileOutcome o, bool restore) {
+  switch (o) {
+    case FileOutcome::kDone: showmsg(false, false, kMsgUpdated); break;
+    case FileOutcome::kNotDone: showmsg(false, false, kMsgNotUpdated); break;
+    case FileOutcome::kNotFound: showmsg(false, false, kMsgNotInArchive); break;
+    case FileOutcome::kSameFolder:
+      fileMessage(alphaText(restore ? kTextNoRestore : kTextNoUpdate), alphaText(kTextIdentical));
+      break;
+    case FileOutcome::kNoSpace: fileMessage(alphaText(kTextNoSpace)); break;
+    case FileOutcome::kNoIndex: break;
+  }
+}
+
+void folderLine(int row, const std::string& label, const std::string& folder) {
+  colortext();
+  fileWrite(3, row, label);
+  colorhigh();
+  std::string f = folder;
+  f.resize(kPathWidth, ' ');
+  fileWrite(kFileValueCol - 2, row, f);
+  colortext();
+}
+
+std::uint8_t serialEntry(std::string& serial, int row) {
+  showprompt(kPromptSerial);
+  std::uint8_t key = 0;
+  colorhigh();
+  editfield(serial, true, true, true, kSerialWidth, kFileValueCol - 2, row, key);
+  colortext();
+  return key;
+}
+
+}  // namespace zd418

@@ -1,0 +1,24 @@
+// Pieces the file maintenance screens share: texts at places of the work area, the message
+// area's two lines, the serial-number entry and the folder lines.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "service/overlays/ovl06_file/fileops.h"
+
+namespace zd418 {
+
+inline constexpr int kFileValueCol = 16;
+
+void fileWrite(int col, int row, const std::string& text);
+void fileMessage(const std::string& line1, const std::string& line2 = "");
+// The outcome of an operation on the message area (messages 29, 31, 32, the refusals); an
+// index that did not open has shown its own texts already.
+void fileOutcome(FileOutcome o, bool restore);
+// "<label>" and the folder text (64 wide) at a row.
+void folderLine(int row, const std::string& label, const std::string& folder);
+// Prompt 16 and the serial-number field (10 characters, upper case) at a row; the ending key
+// comes back, serial holds the text.
+std::uint8_t serialEntry(std::string& serial, int row);
+
+}  // namespace zd418

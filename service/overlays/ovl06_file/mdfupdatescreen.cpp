@@ -1,0 +1,55 @@
+// MDF UPDATE: an update code (up to 64 characters, typed as issued) adds or changes a record
+// of the model definition file; Enter applies it and the message area says what came of it,
+// with the system's error text when the file could not be opened or written.
+#include <string>
+
+#include "service/forms/editform.h"
+#include "service/keyboard/keycode.h"
+#include "service/modelfile/mdf.h"
+#include "service/overlays/ovl06_file/entry.h"
+#include "service/overlays/ovl06_file/filescreen.h"
+#include "service/overlays/ovl06_file/mdfresult.h"
+#include "service/overlays/ovl11_common/frame.h"
+#include "service/screen/color.h"
+#include "service/screen/window.h"
+#include "service/state/diskhelp.h"
+#include "service/state/shared.h"
+#include "service/ui/status.h"
+
+namespace zd418 {
+namespace {
+
+constexpr int kTopicMdf = 6900;
+constexpr int kCodeWidth = 64, kRowCode = 6;
+
+void typeCode(std::string& code) {
+  colortext();
+  fileWrite(3, kRowCode - 1, "Update Code:");
+  showprompt(0);
+  std::uint8_t key = 0;
+  colorhigh();
+  editfield(code, true, false, true, kCodeWidth, 3, kRowCode, key);
+  colortext();
+  shared().keycode = key;
+  if (key != kCodeEnter) return;
+  std::string text, error;
+  strtoc(code, text);
+  int result = mdfupdate(text, error);
+  auto [line1, line2] = mdfUpdateLines(result, error);
+  fileMessage(line1, line2);
+}
+
+}  // namespace
+
+void mdfupdatescreen(int bar) {
+  std::string code;
+  Level level;
+  level.titlePart = ":MDF UPDATE";
+  level.topic = kTopicMdf;
+  level.bar = [] { return kFilePlainBar; };
+  level.show = [&] { typeCode(code); };
+  level.keys = {{kCodeEnter, [] { return Next::Again; }}};
+  runlevel(level, bar);
+}
+
+}  // namespace zd418

@@ -1,0 +1,118 @@
+// COLOR CONFIG (colsel): the eight colours of the scheme, one row each. Up and Down step the
+// colour of the current row (0-31, the background 0-7) and the whole frame is drawn again in
+// it at once; Enter (or Tab) goes to the next row and Shift-Tab back. F5 prints the screen,
+// F8 saves ZD418.CFG, F9 takes the scheme of the display, F10 and Esc leave (asking first
+// when values are not saved, and drawing the frame in the colours kept).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "service/forms/dispform.h"
+#include "service/forms/seltext.h"
+#include "service/keyboard/keycode.h"
+#include "service/overlays/ovl07_setup/entry.h"
+#include "service/overlays/ovl07_setup/setupscreen.h"
+#include "service/overlays/ovl11_common/frame.h"
+#include "service/print/prntscrn.h"
+#include "service/screen/color.h"
+#include "service/screen/window.h"
+#include "service/state/config.h"
+#include "service/state/shared.h"
+
+namespace zd418 {
+namespace {
+
+constexpr int kTopicColors = 9700;
+constexpr int kPromptSelect = 8;
+constexpr int kFirstRow = 4, kLabelCol = 20, kValueCol = 40;
+
+std::vector<std::string> numbers(int top) {
+  std::vector<std::string> out;
+  for (int i = 0; i <= top; ++i) out.push_back((i < 10 ? " " : "") + std::to_string(i));
+  return out;
+}
+
+class ColorScreen {
+ public:
+  ColorScreen() : m_colors(numbers(31)), m_backs(numbers(7)) {
+    for (int n = 1; n <= kSetupColors; ++n) {
+      Field& f = m_fields[static_cast<std::size_t>(n - 1)];
+      f.col = kValueCol;
+      f.row = kFirstRow + n;
+      f.prompt = kPromptSelect;
+    }
+  }
+
+  void draw() {
+    clrwin();
+    colortext();
+    setupWrite(32, 2, "COLOR CONFIG");
+    setupWrite(32, 3, "------------");
+    for (int n = 1; n <= kSetupColors; ++n) setupWrite(kLabelCol, kFirstRow + n, colorLabel(n));
+    values();
+  }
+
+  // One key of the current row into the key code; a changed colour is shown at once.
+  void edit() {
+    std::uint8_t key = kCodeNone;
+    const std::vector<std::string>& list = m_current == kColorBack ? m_backs : m_colors;
+    int choice = config().color(m_current);
+    if (seltext(Form(m_fields), m_current, list, choice, key)) {
+      config().colors[static_cast<std::size_t>(m_current - 1)] = static_cast<std::uint8_t>(choice);
+      redraw();
+    }
+    shared().keycode = key;
+  }
+
+  void next(int step) { m_current = (m_current - 1 + step + kSetupColors) % kSetupColors + 1; }
+
+  void redraw() {
+    setupRedraw(kColorBar);
+    draw();
+  }
+
+  SetupBaseline& base() { return m_base; }
+
+ private:
+  void values() {
+    for (int n = 1; n <= kSetupColors; ++n)
+      m_fields[static_cast<std::size_t>(n - 1)].value = numbers(31)[config().color(n) & 31];
+    listshow(Form(m_fields), 1, kSetupColors, true);
+    colortext();
+  }
+
+  SetupBaseline m_base;
+  std::vector<std::string> m_colors, m_backs;
+  std::array<Field, kSetupColors> m_fields{};
+  int m_current = 1;
+};
+
+}  // namespace
+
+void colsel(int bar) {
+  ColorScreen s;
+  Level level;
+  level.titlePart = ":COLOR CONFIG";
+  level.topic = kTopicColors;
+  level.bar = [] { return kColorBar; };
+  bool drawn = false;
+  level.show = [&] {
+    if (!drawn) s.draw();
+    drawn = true;
+    s.edit();
+  };
+  auto leave = [&] {
+    if (!setupLeave(s.base(), kColorBar)) return Next::Again;
+    setupRedraw(kColorBar);
+    return Next::Leave;
+  };
+  level.keys = setupFieldKeys([&](int step) { s.next(step); }, leave);
+  level.keys.insert(level.keys.end(), {
+      {kCodeF5, [] { printscreen(false, true, true, 1, 1, kColorBar); return Next::Again; }},
+      {kCodeF8, [&] { setupSave(s.base(), kColorBar); return Next::Again; }},
+      {kCodeF9, [&] { resetColors(); s.redraw(); return Next::Again; }},
+  });
+  runlevel(level, bar);
+}
+
+}  // namespace zd418

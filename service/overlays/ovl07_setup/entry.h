@@ -1,0 +1,16 @@
+// Group 7, SETUP: the computer configuration. The setup menu (bar 2 of the setup set) leads
+// to PC CONFIG (archive and backup folders, serial port, language; F3 COMM TEST) and COLOR
+// CONFIG (the eight colours). The main menu runs it from F9 and at start-up when no
+// ZD418.CFG could be read.
+#pragma once
+
+namespace zd418 {
+
+inline constexpr int kSetupMenuBar = 2, kPcConfigBar = 4, kColorBar = 5;
+
+void setupentry(int bar);
+// The two screens, each with the caller's bar.
+void pcconfig(int bar);
+void colsel(int bar);
+
+}  // namespace zd418

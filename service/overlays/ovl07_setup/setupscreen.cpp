@@ -1,0 +1,83 @@
+// The shared pieces of the setup screens.
+#include "service/overlays/ovl07_setup/setupscreen.h"
+
+#include "service/keyboard/keycode.h"
+#include "service/screen/color.h"
+#include "service/screen/dwindow.h"
+#include "service/screen/outline.h"
+#include "service/ui/keybar.h"
+#include "service/screen/window.h"
+#include "service/state/shared.h"
+#include "service/texts/texts.h"
+#include "service/ui/enter.h"
+#include "service/ui/pop.h"
+#include "service/ui/status.h"
+#include "service/ui/uistate.h"
+
+namespace zd418 {
+namespace {
+
+constexpr int kTextSaved = 119, kPopupNotSaved = 25;
+
+}  // namespace
+
+void setupWrite(int col, int row, const std::string& text) {
+  gotoxy(col, row);
+  writestr(text);
+}
+
+void setupRedraw(int bar) {
+  selwindow(kWinScreen);
+  colortext();
+  clrwin();
+  setborder();
+  banner();
+  modelhdr();
+  titledraw();
+  keybar(bar);
+  showmsg(false, false, -1);
+  showprompt(-1);
+  selwindow(kWinWork);
+  colortext();
+}
+
+void setupMessage(const std::string& line1) {
+  uistate().msgbuf = {line1, ""};
+  showmsg(false, false, -1);
+}
+
+void setupSave(SetupBaseline& base, int bar) {
+  if (base.save() == 0) {
+    setupMessage(alphaText(kTextSaved));
+  } else {
+    showpopup(kPopupNotSaved, 0, bar);
+  }
+}
+
+KeyTable setupFieldKeys(const std::function<void(int step)>& next,
+                        const std::function<Next()>& leave) {
+  auto again = [] { return Next::Again; };
+  auto step = [next](int by) {
+    return [next, by] {
+      next(by);
+      return Next::Again;
+    };
+  };
+  return {{kCodeEnter, step(1)}, {kCodeTab, step(1)}, {kCodeShiftTab, step(-1)},
+          {kCodeUp, again},      {kCodeDown, again},  {kCodeEight, again},
+          {kCodeTwo, again},     {kCodeNone, again},  {kCodeF10, leave},
+          {kCodeEsc, leave}};
+}
+
+bool setupLeave(const SetupBaseline& base, int bar) {
+  const std::uint8_t key = shared().keycode;
+  if (base.changed()) {
+    if (showpopup(kPopupNotSaved, -1, bar) != kCodeF2) return false;
+    base.restore();
+  }
+  shared().keycode = key;
+  leavemenu();
+  return true;
+}
+
+}  // namespace zd418

@@ -1,0 +1,221 @@
+// GET/SAVE with the archive: SAVE FILE creates the index when asked, files the record (new
+// or updated), writes the data file and makes the backup; GET FILE takes the browser's
+// choice and decodes it. Faults: no codeplug, a missing folder changed on the screen, a
+// full disk, a read-only folder, a data file that is not there.
+#include "service/overlays/ovl02_getsave/entry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "service/archive/archive.h"
+#include "service/archive/arcindex.h"
+#include "service/bus/radio.h"
+#include "service/codeplug/workmodel.h"
+#include "service/keyboard/keycode.h"
+#include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/overlays/ovl11_common/frame.h"
+#include "service/pc/platform.h"
+#include "service/program/wiring.h"
+#include "service/state/config.h"
+#include "service/state/shared.h"
+#include "service/tests/support/codeplug_fixture.h"
+#include "service/tests/support/fault_fs.h"
+#include "service/tests/support/mdf_fixture.h"
+#include "service/tests/support/temp_drive.h"
+#include "service/tests/support/ui_support.h"
+#include "service/ui/uistate.h"
+
+namespace zd418 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::UiTest;
+
+const KeyWord F2 = functionKey(2), F3 = functionKey(3), F7 = functionKey(7), F8 = functionKey(8);
+const KeyWord F10 = functionKey(10), Enter = charKey(13);
+constexpr const char* kDataFile = "A1234567.890";  // the fixture's serial 1234567890
+
+class GetSaveArchive : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    prepare();
+  }
+  void prepare() {
+    platform().drives.setDrive('C', m_drive.folder(), true);
+    test::codeplugModels().write(m_drive.path("ZD418.MDF"));
+    ASSERT_TRUE(memalloc());
+    bindscreens();
+    framestate().help = [](int, int) {};
+    fs::create_directories(m_drive.path("ARCH"));
+    fs::create_directories(m_drive.path("BACKUP"));
+    config().setPath(kPathRadio, "C:\\ARCH");
+    config().setPath(kPathBackup, "C:\\BACKUP");
+    const std::vector<std::uint8_t> image = test::buildCodeplug(test::smallPlan());
+    ASSERT_TRUE(ovl02::decodeheld(image));
+    m_held = shared().cpimage;
+  }
+  void newCase() {
+    freshCase();
+    prepare();
+  }
+  void run(std::initializer_list<KeyWord> ks) {
+    keys(ks);
+    try {
+      getsave(3);
+    } catch (...) {
+      ADD_FAILURE() << "input ended on:\n" << screen();
+    }
+    EXPECT_EQ(m_term.keysLeft(), 0u);
+  }
+  // A key due well after the decoder's one-second wait, so that it is no type-ahead then.
+  void afterDecode(KeyWord k) { keyAt(k, m_next + 3000000); }
+  std::vector<std::uint8_t> file(const std::string& rel) const { return test::readHostFile(m_drive.path(rel)); }
+  // The records of an index as text, 62 bytes each.
+  std::vector<std::string> records(const std::string& rel) const {
+    std::vector<std::uint8_t> b = file(rel);
+    std::vector<std::string> out;
+    for (std::size_t at = 194; at + 62 <= b.size(); at += 62) out.emplace_back(b.begin() + at, b.begin() + at + 62);
+    return out;
+  }
+
+  test::TempDrive m_drive;
+  std::array<std::uint8_t, 2560> m_held{};
+};
+
+TEST_F(GetSaveArchive, SaveCreatesTheIndexFilesTheRecordWritesTheFileAndMakesTheBackup) {
+  shared().cpstate = kCpChanged;
+  keys({F7, F2});  // SAVE FILE; pop-up 4: create the index
+  text("ACME");
+  run({F8, F8, F2, F10});  // save; MAKE BACKUP, which creates the backup index; leave
+  EXPECT_TRUE(shown("Archive File Does NOT exist"));
+  EXPECT_TRUE(shown("Archive Updated OK.")) << screen();
+  EXPECT_EQ(shared().cpstate, kCpHeld);
+  const std::vector<std::string> rec = records("ARCH/ZD418.DBF");
+  ASSERT_EQ(rec.size(), 1u);
+  EXPECT_EQ(rec[0].substr(1, 10), "1234567890");
+  EXPECT_EQ(rec[0].substr(11, 11), "ZD418-SMALL");
+  EXPECT_EQ(rec[0].substr(27, 12), kDataFile);
+  EXPECT_EQ(rec[0].substr(47, 15), "ACME           ");
+  EXPECT_EQ(file(std::string("ARCH/") + kDataFile).size(), 512u);
+  EXPECT_EQ(file(std::string("BACKUP/") + kDataFile), file(std::string("ARCH/") + kDataFile));
+  EXPECT_EQ(records("BACKUP/ZD418.DBF"), rec);
+  // The image held is the one saved: its marker and header checksum, the rest as encoded.
+  EXPECT_NE(shared().cpimage[16], 0);
+}
+
+TEST_F(GetSaveArchive, ASecondSaveUpdatesTheRecordAndGetFileBringsTheCodeplugBack) {
+  keys({F7, F2});
+  text("ACME");
+  run({F8, F10, F10});  // save, ABORT BACKUP
+  keys({F7});
+  text("BETA");
+  run({F8, F10, F10});
+  const std::array<std::uint8_t, 2560> saved = shared().cpimage;
+  const std::vector<std::string> rec = records("ARCH/ZD418.DBF");
+  ASSERT_EQ(rec.size(), 1u);
+  EXPECT_EQ(rec[0].substr(47, 4), "BETA");
+  EXPECT_FALSE(fs::exists(m_drive.path(std::string("BACKUP/") + kDataFile)));
+
+  std::string index;
+  framestate().arcbrowse = [&index](const std::string& name, std::string& result, int) {
+    index = name;
+    result = kDataFile;
+    shared().keycode = kCodeLeave;
+  };
+  shared().cpstate = kCpNone;
+  uistate().headerModel.clear();
+  shared().cpimage.fill(0);
+  keys({F3});
+  afterDecode(F10);
+  run({});
+  EXPECT_EQ(index, "ZD418.DBF");
+  EXPECT_EQ(shared().cpstate, kCpHeld);
+  EXPECT_NE(uistate().headerModel.find("ZD418-SMALL"), std::string::npos);
+  EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 512, shared().cpimage.begin()));
+}
+
+struct GetCase {
+  const char* name;
+  std::string choice;           // what the browser gives back
+  std::vector<KeyWord> answers;
+  const char* shown;
+  std::uint8_t cpstate;
+};
+
+TEST_F(GetSaveArchive, GetFileLeavesTheStateWhenNothingIsChosenOrTheFileIsMissing) {
+  const GetCase cases[] = {
+      {"browser left with F10", "", {}, nullptr, kCpHeld},
+      {"data file missing", "A0000000.000", {}, "Archive File Not Found.", kCpHeld},
+  };
+  for (const GetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    newCase();
+    framestate().arcbrowse = [&c](const std::string&, std::string& result, int) {
+      result = c.choice;
+      shared().keycode = kCodeLeave;
+    };
+    keys({F3});
+    for (KeyWord k : c.answers) keys({k});
+    run({F10});
+    if (c.shown) {
+      EXPECT_TRUE(shown(c.shown));
+    }
+    EXPECT_EQ(shared().cpstate, c.cpstate);
+    EXPECT_TRUE(shown("GET/SAVE CODEPLUG MENU"));
+  }
+}
+
+TEST_F(GetSaveArchive, AMissingFolderIsChangedOnTheSaveScreen) {
+  config().setPath(kPathRadio, "C:\\NOPE");
+  keys({F7, F8, F2});  // F8 refused: no index; F2 CHANGE ARCHIVE
+  text("C:\\ARCH");
+  keys({Enter, F8, F2, F10, F10});  // save; pop-up 4 creates the index; ABORT BACKUP
+  run({});
+  EXPECT_TRUE(shown("Path Does Not Exist."));
+  EXPECT_EQ(config().pathText(kPathRadio), "C:\\ARCH");
+  EXPECT_EQ(records("ARCH/ZD418.DBF").size(), 1u);
+  EXPECT_EQ(file(std::string("ARCH/") + kDataFile).size(), 512u);
+}
+
+struct RefusedCase {
+  const char* name;
+  std::function<void(test::FaultFs&, const std::string& archive)> setup;
+  std::vector<KeyWord> keys;
+  const char* shown;
+};
+
+TEST_F(GetSaveArchive, NothingIsWrittenWithoutACodeplugOnAFullDiskOrInAReadOnlyFolder) {
+  test::FaultFs faults;
+  const RefusedCase cases[] = {
+      {"no codeplug", [](test::FaultFs&, const std::string&) { shared().cpstate = kCpNone; }, {F7, F2},
+       "No Codeplug Data To Save"},
+      {"full disk",
+       [](test::FaultFs&, const std::string&) {
+         platform().drives.setGeometrySource([](const std::string&) { return DiskGeometry{1, 1, 512}; });
+       },
+       {F7, F2, F8, F10}, "Insufficient Disk Space:"},
+      {"read-only folder",
+       [](test::FaultFs& f, const std::string& archive) {
+         ASSERT_EQ(arccreate("C:\\ARCH\\ZD418.DBF"), 0);
+         f.readOnlyFolder = archive;
+         archivestate().fs = &f;
+       },
+       {F7, F8, F2, F10}, "Error Adding Record"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    newCase();
+    c.setup(faults, m_drive.path("ARCH"));
+    for (KeyWord k : c.keys) keys({k});
+    run({F10});
+    EXPECT_TRUE(shown(c.shown));
+    EXPECT_FALSE(fs::exists(m_drive.path(std::string("ARCH/") + kDataFile)));
+    EXPECT_TRUE(records("ARCH/ZD418.DBF").empty());
+  }
+}
+
+}  // namespace
+}  // namespace zd418

@@ -1,0 +1,59 @@
+// Canonical codeplugs for round trips, the fixture tool and end-to-end runs.
+#include "service/tests/support/canonical_codeplug.h"
+
+#include "service/codeplug/cpencode.h"
+
+namespace zd418::test {
+
+CodeplugPlan canonicalHeader(std::uint8_t code1, bool large, std::uint8_t bandCode) {
+  CodeplugPlan s;
+  s.code1 = code1, s.large = large, s.bandCode = bandCode;
+  s.version = large ? 3 : 2;
+  for (std::size_t i = 0; i < s.svc.size(); ++i) s.svc[i] = static_cast<std::uint8_t>(0xC0 + i);
+  return s;
+}
+
+BlockPlan canonicalVhfModes() {
+  BlockPlan b{CpBlock::Personality};
+  b.entries = {
+      modeEntry({.number = 1, .rx = 0x0E67, .tx = 0x8B86, .rxCode = 7254, .txCode = 3627,
+                 .squelch = 0x15, .options = {0x0A, 0, 3}}),
+      modeEntry({.number = 12, .rx = 0x07A8, .tx = 0x0AF0, .rxCode = 0x13, .txCode = 0x1EC,
+                 .squelch = 0x7A, .options = {0x05, 0, 0x3C}}),
+      modeEntry({.number = 3, .rx = 0x0001, .tx = 0xFFFF, .squelch = 0x10}),
+  };
+  return b;
+}
+
+void putNotice(std::vector<std::uint8_t>& image, std::size_t offset) {
+  for (std::size_t i = 0; i < kCpNotice.size(); ++i)
+    image.at(offset + i) = static_cast<std::uint8_t>(kCpNotice[i]);
+}
+
+std::size_t builtSize(const BlockPlan& b) {
+  const std::size_t n = b.entries.size();
+  switch (b.kind) {
+    case CpBlock::Personality: return 18 * n + 3;
+    case CpBlock::Signalling: return 23 * n + 3;
+    case CpBlock::Scan: return 13;
+    case CpBlock::Phone: return 10 * n + 5;
+    case CpBlock::CallList: return 12 * n + 3;
+    case CpBlock::Accessory: return 2 * n + 10;
+    case CpBlock::Encode: return 6 * n + 3;
+    case CpBlock::Decode: return 10 * n + 3;
+    case CpBlock::Formats: return 68 * n + 3;
+    default: return 3 + b.extra.size();
+  }
+}
+
+std::vector<std::uint8_t> canonicalCodeplug(const CodeplugPlan& spec, bool extendedFeature) {
+  std::vector<std::uint8_t> img = buildCodeplug(spec);
+  std::size_t ext = 0, blocks = 0;
+  for (const BlockPlan& b : spec.blocks)
+    (b.kind == CpBlock::Extended ? ext : blocks) += builtSize(b);
+  putNotice(img, (spec.large ? 0x200 : 0x77 + ext) + blocks);
+  if (spec.large && (ext || extendedFeature)) putNotice(img, 0x77 + ext);
+  return img;
+}
+
+}  // namespace zd418::test

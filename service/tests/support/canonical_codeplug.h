@@ -1,0 +1,26 @@
+// Codeplugs in the form the encoder writes them, built by the test builder: the header of a
+// model, three band-class-2 modes with the values the encoder gives them, and the fixed notice
+// where the encoder puts it (behind the last block and, for a large model with the extended
+// feature, behind the extended block). Decoding one and encoding it again gives its bytes.
+// Needs no test framework, so the fixture tool builds from it too.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "service/tests/support/codeplug_builder.h"
+
+namespace zd418::test {
+
+// The header of a canonical codeplug: version 3 for large memory, 2 for small, the service
+// bytes 0xC0 upward.
+CodeplugPlan canonicalHeader(std::uint8_t code1, bool large, std::uint8_t bandCode);
+// Band class 2: tones, a harmonic digital mode, a carrier mode without transmit frequency.
+BlockPlan canonicalVhfModes();
+// Writes the fixed notice at an image offset.
+void putNotice(std::vector<std::uint8_t>& image, std::size_t offset);
+// Bytes of a block as the builder writes it.
+std::size_t builtSize(const BlockPlan& b);
+// The built image with the notices in place.
+std::vector<std::uint8_t> canonicalCodeplug(const CodeplugPlan& spec, bool extendedFeature = false);
+
+}  // namespace zd418::test
