@@ -2,8 +2,9 @@
 # Starts zd418 against the bus radio simulator in a demo folder, so that a newcomer can read
 # the simulated radio, look at its codeplug, save it to the archive, get it back and program
 # it, with no file written by hand. The folder (build/demo-zd418 unless ZD418_DEMO_DIR names
-# another) gets, from zdfixture, the model file ZD418.MDF, the codeplug the simulator holds
-# (RADIO.CP; ZD418_DEMO_MEMORY=large gives the large-memory radio instead of the small one)
+# another) gets the help file ZD418.HLP and, from zdfixture, the model file ZD418.MDF, the
+# codeplug the simulator holds (RADIO.CP; ZD418_DEMO_MEMORY=large gives the large-memory
+# radio instead of the small one)
 # and, when it has none yet, a ZD418.CFG whose radio archive, repeater archive and backup
 # folders are C:\ARCHIVE, C:\REPEATER and C:\BACKUP of the demo folder (the program's C:
 # drive), port COM1 and English texts. bussim opens a pseudo-terminal and zd418 takes it as
@@ -17,6 +18,7 @@ memory=${ZD418_DEMO_MEMORY:-small}
 mkdir -p "$demo/ARCHIVE" "$demo/REPEATER" "$demo/BACKUP"
 demo=$(cd "$demo" && pwd)
 "$bindir/zdfixture" mdf "$demo/ZD418.MDF"
+cp "$bindir/ZD418.HLP" "$demo/ZD418.HLP"  # the help file the build makes beside the program
 "$bindir/zdfixture" codeplug "$demo/RADIO.CP" --memory "$memory" --serial 4810572931
 if [ ! -e "$demo/ZD418.CFG" ]; then
   "$bindir/zdfixture" cfg "$demo/ZD418.CFG" --radio 'C:\ARCHIVE' --repeater 'C:\REPEATER' \

@@ -32,6 +32,7 @@
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/screen_support.h"
 #include "service/tests/support/temp_drive.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -176,6 +177,7 @@ TEST_F(BoardSteps, BlankBoardGetsANewCodeplugWithItsHeaderLast) {
   cpdecode(back, result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(cpmodel().cpmain->modeltext.substr(0, 11), "ZD418-SMALL");
+  EXPECT_EQ(uistate().headerModel.substr(0, 11), "ZD418-SMALL");  // the header line's model
   EXPECT_EQ(cpmodel().cpmain->modeCount, 1);
 }
 
@@ -200,6 +202,7 @@ TEST_F(BoardSteps, BlankBoardGetsTheArchivedCodeplug) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(cpmodel().cpmain->modes[2].txfreq, 141500);
   EXPECT_EQ(cpmodel().cpmain->modeltext.substr(0, 11), "ZD418-LARGE");
+  EXPECT_EQ(uistate().headerModel.substr(0, 11), "ZD418-LARGE");
 }
 
 TEST_F(BoardSteps, InitialisedBoardIsRefused) {
