@@ -4,7 +4,8 @@
 // decodes, and a restart goes straight to the title. Then FILE maintenance: CREATE PATH makes
 // a folder with an empty index, UPDATE BACKUP copies a data file and its record, DELETE with
 // two F7s removes both, RESTORE onto its own folder is refused, MDF UPDATE adds a model; and
-// PRINT F6 prints the archive list to the printer file with its header.
+// PRINT F6 prints the archive list to the printer file with its header. Last, in the demo
+// folder, a codeplug read from the simulator prints its three radio configuration reports.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,7 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5000ms;
+// These runs talk to the bus simulator (BusSim) with real-time limits, so the build runs
+// them alone, away from the other tests' load.
+constexpr auto kWait = 10000ms;
 const std::string kSerial = "123ABC4567", kFile = "A123ABC4.567";
 
 std::string readFile(const fs::path& p) {
@@ -211,6 +214,70 @@ TEST_F(SetupFileRun, FileMaintenanceAndTheArchivePrint) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << dbf;
     EXPECT_EQ(readFile("dbf.txt"), std::string(dbf)[0] == 'N' ? "0\n" : "1\n");
   }
+}
+
+TEST(PrintRun, TheReportsOfACodeplugReadFromTheSimulatorLandInThePrinterFile) {
+  fs::path dir = fs::temp_directory_path() / ("zd418-printrun-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path printer = dir / "demo" / "ZD418.PRN";
+  TmuxSession t;
+  TmuxSession::Options o;
+  o.folder = dir.string();
+  o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + (dir / "demo").string()};
+  ASSERT_TRUE(t.start(std::string("'") + TEST_SOURCE_DIR + "/tools/demo-zd418.sh' '" +
+                          TEST_BIN_DIR + "'",
+                      o));
+  auto step = [&](const std::string& key, const std::string& text) {
+    ASSERT_TRUE(t.sendKeys({key}));
+    ASSERT_TRUE(t.waitForText(text, kWait)) << t.lastCapture();
+  };
+  auto printed = [&](const std::string& text) {
+    return t.waitFor([&](const std::vector<std::string>&) {
+      return readFile(printer).find(text) != std::string::npos;
+    }, kWait);
+  };
+  ASSERT_TRUE(t.waitForText("Press Any Key To Continue", kWait)) << t.lastCapture();
+  step("x", "MAIN MENU");
+  step("F3", "GET/SAVE CODEPLUG MENU");
+  // READ: the header names the model at once; the menu comes back after the read.
+  auto readDone = [](const std::vector<std::string>& rows) {
+    bool model = false, menu = false;
+    for (const std::string& r : rows) {
+      model = model || r.find("Model: ZD418") != std::string::npos;
+      menu = menu || r.find("F2  - READ CODEPLUG") != std::string::npos;
+    }
+    return model && menu;
+  };
+  ASSERT_TRUE(t.sendKeys({"F2"}));
+  ASSERT_TRUE(t.waitFor(readDone, kWait)) << t.lastCapture();
+  usleep(1000000);
+  ASSERT_TRUE(t.waitFor(readDone, kWait)) << t.lastCapture();
+  step("F10", "MAIN MENU");
+  step("F5", "PRINT MENU");
+  step("F2", "RADIO CONFIGURATION: All Parameters");
+  step("F2", "Print Complete.");
+  // Keys pressed while printing are read and dropped, so each waits for the print before.
+  for (auto [key, title] : {std::pair{"F4", "MODE SUMMARY"}, std::pair{"F5", "MODE FULL"}}) {
+    usleep(300000);
+    ASSERT_TRUE(t.sendKeys({key}));
+    ASSERT_TRUE(printed(title)) << title;
+  }
+  step("F10", "PRINT MENU");
+  step("F10", "MAIN MENU");
+  step("F10", "Press F10 to Exit to DOS or");
+  ASSERT_TRUE(t.sendKeys({"F10"}));
+  ASSERT_TRUE(t.waitForExit(kWait)) << t.lastCapture();
+  std::string out = readFile(printer);
+  for (const char* title : {"RADIO SUMMARY", "MODE SUMMARY", "MODE FULL"})
+    EXPECT_NE(out.find(title), std::string::npos) << title;
+  std::size_t headers = 0;
+  for (std::size_t at = out.find("KESTRAVO Fenlowar"); at != std::string::npos;
+       at = out.find("KESTRAVO Fenlowar", at + 1))
+    ++headers;
+  EXPECT_EQ(headers, 3u);
+  EXPECT_NE(out.find("Serial:   4810572931"), std::string::npos);
+  fs::remove_all(dir);
 }
 
 }  // namespace

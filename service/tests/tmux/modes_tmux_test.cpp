@@ -1,0 +1,153 @@
+// MODE configuration end to end: the demo folder (model file, configuration, the simulator's
+// codeplug of three VHF modes) with zd418 against the bus radio simulator in an 80 x 25 tmux
+// pane. The codeplug is read, the first mode's receive frequency and tone and the second
+// mode's digital code are edited with their refusals, the changed codeplug is warned about at
+// exit, programmed into the simulated radio (whose transcript holds the written mode entry)
+// and read back with the edits; the RADIO WIDE
+// screen shows the model information of the radio read.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "service/tests/tmux/support/tmux_session.h"
+
+namespace zd418::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kWait = 15000ms;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class ModesRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("zd418-modes-" + std::to_string(getpid()));
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    const std::string command = std::string("'") + TEST_SOURCE_DIR + "/tools/demo-zd418.sh' '" +
+                                TEST_BIN_DIR + "'";
+    TmuxSession::Options o;
+    o.folder = m_dir.string();
+    o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + (m_dir / "demo").string()};
+    ASSERT_TRUE(m_tmux.start(command, o));
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  void keys(const std::vector<std::string>& k) { ASSERT_TRUE(m_tmux.sendKeys(k)); }
+  void typed(const std::string& s) {
+    for (char c : s) keys({c == ' ' ? std::string("Space") : std::string(1, c)});
+  }
+  void see(const std::string& text) {
+    ASSERT_TRUE(m_tmux.waitForText(text, kWait)) << text << "\n" << m_tmux.lastCapture();
+  }
+  bool has(const std::vector<std::string>& rows, const std::string& text) {
+    for (const std::string& r : rows)
+      if (r.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // Waits until text is shown and gone is not (a key read discards what was typed ahead, so
+  // each key waits for the screen it leads to).
+  void seeWithout(const std::string& text, const std::string& gone) {
+    ASSERT_TRUE(m_tmux.waitFor([&](const auto& rows) { return has(rows, text) && !has(rows, gone); }, kWait))
+        << text << " without " << gone << "\n" << m_tmux.lastCapture();
+  }
+  void step(const std::string& key, const std::string& text) {
+    keys({key});
+    see(text);
+  }
+  // READ through GET/SAVE, back at the main menu.
+  void readRadio() {
+    step("F3", "GET/SAVE CODEPLUG MENU");
+    step("F2", "Decoding Codeplug Data.");
+    seeWithout("Select Function Key", "Decoding Codeplug Data.");
+    see("ZD418-SMALL");
+    step("F10", "MAIN MENU");
+  }
+  void toModes() {
+    step("F4", "CHANGE/VIEW CODEPLUG MENU");
+    step("F5", "MODE CONFIGURATION");
+    see("Mode 001");
+  }
+
+  fs::path m_dir;
+  TmuxSession m_tmux;
+};
+
+TEST_F(ModesRun, EditsAreProgrammedAndReadBack) {
+  see("Press Any Key To Continue");
+  keys({"x"});
+  see("MAIN MENU");
+  readRadio();
+  toModes();
+  see("154.4350");
+  see("67.0");
+  step("Tab", "Ex:  159.4200");  // Rx Frequency
+  typed("154.4380 ");
+  step("Enter", "Invalid Channel Frequency");
+  typed("451.6500 ");
+  step("Enter", "Value Outside Range For This Model.");
+  typed("154.43750");
+  step("Enter", "Use UP / DOWN Arrows To Select Type.");  // on to Rx Squelch Type
+  see("154.4375");
+  step("Tab", "Enter XQ Frequency In Hz.");  // Rx Squelch Code
+  typed("7A   ");
+  step("Enter", "192.8");
+  step("F4", "Mode 002");
+  step("Tab", "Ex:  159.4200");
+  step("Tab", "Use UP / DOWN Arrows To Select Type.");
+  step("Tab", "Enter DXQ Code.");
+  typed("036  ");
+  step("Enter", "Not A Valid Code.");
+  typed("023  ");
+  keys({"Enter"});
+  seeWithout("Ex:  159.4200", "Not A Valid Code.");  // taken: on to the transmit frequency
+  step("F10", "CHANGE/VIEW CODEPLUG MENU");
+  step("F10", "MAIN MENU");
+  step("F10", "Codeplug Modifications Have NOT Been");
+  keys({"F2"});
+  seeWithout("MAIN MENU", "Codeplug Modifications");
+
+  step("F3", "GET/SAVE CODEPLUG MENU");
+  step("F8", "Press F8 AGAIN To Program Radio.");
+  step("F8", "Press F2 to Complete Radio");
+  keys({"F2"});
+  seeWithout("Select Function Key", "Press F2 to Complete Radio");
+  step("F10", "MAIN MENU");
+  // The written mode 1 entry: its number, 154.4375 MHz received (0x8B86), the transmit
+  // frequency as read and the 192.8 Hz receive tone (486000 / 192.8 = 2521, 0x09D9).
+  EXPECT_NE(readFile(m_dir / "demo" / "bussim.log").find("018B868B8609D9"), std::string::npos);
+  step("F10", "Press F10 to Exit to DOS or");  // programmed: no warning any more
+  keys({"F2"});
+  seeWithout("MAIN MENU", "Press F10 to Exit");
+
+  readRadio();
+  toModes();
+  see("154.4375");
+  see("192.8");
+  step("F10", "CHANGE/VIEW CODEPLUG MENU");
+  // RADIO WIDE: the model information of the radio read.
+  step("F2", "RADIO WIDE CONFIGURATION");
+  see("MODEL INFORMATION");
+  see("4810572931");
+  see("HIGH BAND");
+  see("3/16");
+  step("F10", "CHANGE/VIEW CODEPLUG MENU");
+  step("F10", "MAIN MENU");
+  step("F10", "Press F10 to Exit to DOS or");
+  keys({"F10"});
+  ASSERT_TRUE(m_tmux.waitForExit(kWait)) << m_tmux.lastCapture();
+}
+
+}  // namespace
+}  // namespace zd418::test
