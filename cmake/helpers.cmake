@@ -18,6 +18,9 @@ endfunction()
 # when one was made before, else in <dir>/support/*.cpp, and is linked into each. Test programs get TEST_BIN_DIR (where the
 # programs and simulators land) and TEST_SOURCE_DIR (the project's top folder).
 function(radio_tests prefix dir)
+  if(FUZZ)
+    return()
+  endif()
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   set(support_lib "")
   if(TARGET ${prefix}_support)
@@ -49,18 +52,29 @@ function(radio_tests prefix dir)
 endfunction()
 
 # radio_fuzz(<prefix> <dir> <libs...>): one fuzz program per <dir>/*_fuzz.cpp. Each defines
-# LLVMFuzzerTestOneInput; the driver in tools/fuzz feeds it random and mutated inputs for a
-# bounded number of rounds, so CTest runs each briefly (under the sanitizers in that pass).
+# LLVMFuzzerTestOneInput. Its seed corpus (one file per input) lives in
+# tools/fuzz/corpus/<program>/. In the normal build the driver in tools/fuzz replays that
+# corpus and then feeds random and mutated inputs for a bounded number of rounds, so CTest
+# runs each briefly (under the sanitizers in that pass); with FUZZ the program is linked with
+# libFuzzer instead and ./dev fuzz runs it.
 function(radio_fuzz prefix dir)
   file(GLOB targets CONFIGURE_DEPENDS ${dir}/*_fuzz.cpp)
   foreach(src IN LISTS targets)
     get_filename_component(name ${src} NAME_WE)
     set(target ${prefix}_${name})
     add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE ${ARGN} fuzzdriver)
+    target_link_libraries(${target} PRIVATE ${ARGN})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-    add_test(NAME ${target} COMMAND ${target} --rounds 20000 --seed 1)
-    set_tests_properties(${target} PROPERTIES TIMEOUT 300 LABELS fuzz)
+    target_compile_definitions(${target} PRIVATE
+      TEST_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    if(FUZZ)
+      target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    else()
+      target_link_libraries(${target} PRIVATE fuzzdriver)
+      add_test(NAME ${target} COMMAND ${target} --rounds 20000 --seed 1
+               --corpus ${PROJECT_SOURCE_DIR}/tools/fuzz/corpus/${target})
+      set_tests_properties(${target} PROPERTIES TIMEOUT 300 LABELS fuzz)
+    endif()
   endforeach()
 endfunction()
 
@@ -87,7 +101,7 @@ endfunction()
 # with Google Benchmark (the file supplies its own main or BENCHMARK_MAIN()). ./dev bench runs
 # every program named bench_* in build/bin.
 function(radio_bench prefix dir)
-  if(NOT BENCHMARKS)
+  if(NOT BENCHMARKS OR FUZZ)
     return()
   endif()
   find_package(benchmark REQUIRED)

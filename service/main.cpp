@@ -68,7 +68,8 @@ void bindSerialPort() {
   };
 }
 
-// The program itself; the terminal is given back before the status is returned.
+// The program itself; the terminal is given back before the status is returned, and then
+// what the exit path could not do to the transmitter is told.
 int run() {
   auto term = startPlatform();
   if (!term) return 1;
@@ -78,6 +79,8 @@ int run() {
   presentScreen();
   platform().terminal = nullptr;
   term.reset();
+  std::string warning = txExitWarning(radiostate().txAtExit);
+  if (!warning.empty()) std::fprintf(stderr, "zd418: %s\n", warning.c_str());
   // A port the user may not open is said once more where the shell can show the remedy.
   if (std::string advice = portaccessadvice(); !advice.empty())
     std::fprintf(stderr, "zd418: %s\n", advice.c_str());

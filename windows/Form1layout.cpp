@@ -223,7 +223,7 @@ void Form1::wireSettingsPanel() {
       {Combo12, &Form1Values::Combo12}, {Combo10, nullptr}}};
   for (auto [box, field] : lists) {
     if (field == nullptr) continue;
-    connect(box, &ListBox::Click, this, [this, field](int index) { m_state.model.Form1.*field = index; });
+    connect(box, &ListBox::Click, this, [this, member = field](int index) { m_state.model.Form1.*member = index; });
   }
   connect(Check3, &QCheckBox::toggled, this, [this](bool on) { m_state.model.Form1.Check3 = on ? 1 : 0; });
   connect(Check4, &QCheckBox::toggled, this, [this](bool on) { m_state.model.Form1.Check4 = on ? 1 : 0; });

@@ -4,7 +4,6 @@
 // runs the main window until it is closed.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -79,16 +78,10 @@ bool displayAvailable(int argc, char** argv) {
   return !display.empty() && localDisplayPresent(display);
 }
 
-std::string readText(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll().toStdString();
-}
-
 q7::ComPortMap portMap(const std::string& folder) {
   std::vector<q7::LinkError> problems;
-  q7::ComPortMap map = q7::ComPortMap::fromSources(readText(folder + "/" + q7::kSettingsFileName),
-                                                   std::getenv("Q7310PROG_PORTS"), problems);
+  std::string text = q7::readSettingsFile(folder + "/" + q7::kSettingsFileName, problems);
+  q7::ComPortMap map = q7::ComPortMap::fromSources(text, std::getenv("Q7310PROG_PORTS"), problems);
   for (const q7::LinkError& p : problems) std::fprintf(stderr, "q7310prog: %s\n", p.text().c_str());
   return map;
 }

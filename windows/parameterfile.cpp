@@ -53,10 +53,17 @@ std::string settingsFolder(const std::string& programFolder) {
                         std::getenv("HOME"));
 }
 
+std::string readSettingsFile(const std::string& path, std::vector<LinkError>& problems) {
+  std::vector<std::uint8_t> bytes;
+  LinkResult e = readSmallFile(path, kSettingsFileLimit, bytes);
+  if (e && e->sysErrno != ENOENT) problems.push_back(*e);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 ParameterValues ParameterFile::read() {
   m_lastError.reset();
-  // Opened for reading and writing, as the tool always did: a missing file appears empty.
-  int fd = ::open(m_path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  // Created when missing, as the tool always did; not blocking on a named pipe in its place.
+  int fd = ::open(m_path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
     m_lastError = linkErrorFromErrno(errno, "open " + m_path);
     return {};

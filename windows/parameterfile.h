@@ -9,6 +9,7 @@
 // group) lives in the same folder.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "link/linkerror.h"
 
@@ -30,6 +31,12 @@ std::string settingsFolder(const std::string& programFolder, const char* home,
                            const char* xdgConfig, const char* userHome);
 // The same from the process environment.
 std::string settingsFolder(const std::string& programFolder);
+
+// The text of the settings file: empty when it is missing. One that is not a regular file, or
+// is longer than any settings file (kSettingsFileLimit), is reported in `problems` and left
+// unread.
+inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
+std::string readSettingsFile(const std::string& path, std::vector<LinkError>& problems);
 
 class ParameterFile {
  public:

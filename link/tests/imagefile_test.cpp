@@ -1,13 +1,20 @@
 // The ".DAT" file: layout of what is written, the signature and length checks on reading,
-// and the atomic replacement (a failed write leaves the old file and no temporary file).
+// and the atomic replacement (a failed or killed write leaves the old file and no temporary
+// file; named pipes are never waited on).
 #include "link/imagefile.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "link/atomicfile.h"
 #include "link/imagelayout.h"
 
 namespace q7 {
@@ -122,17 +129,113 @@ TEST(ImageFile, MissingAndUnreadableFilesAreToldApart) {
   EXPECT_TRUE(folder.error.has_value());
 }
 
+// Makes one system call of the atomic write fail for the life of the object.
+struct InjectedFault {
+  explicit InjectedFault(void (*set)(FileWriteCalls&)) { set(fileWriteCalls()); }
+  ~InjectedFault() { fileWriteCalls() = systemFileWriteCalls(); }
+};
+
+ssize_t diskFull(int, const void*, std::size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+int failingFlush(int) {
+  errno = EIO;
+  return -1;
+}
+int failingRename(const char*, const char*) {
+  errno = EXDEV;
+  return -1;
+}
+int failingCreate(const char*, int, mode_t) {
+  errno = EACCES;
+  return -1;
+}
+// A file system without unnamed temporary files: the fixed name is written instead.
+int noUnnamedFiles(const char* path, int flags, mode_t mode) {
+  if ((flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return ::open(path, flags, mode);
+}
+
 TEST(ImageFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  using Set = void (*)(FileWriteCalls&);
+  const Set faults[] = {
+      [](FileWriteCalls& c) { c.write = diskFull; },
+      [](FileWriteCalls& c) { c.fsync = failingFlush; },
+      [](FileWriteCalls& c) { c.rename = failingRename; },
+      [](FileWriteCalls& c) { c.open = failingCreate; },
+      [](FileWriteCalls& c) { c.open = noUnnamedFiles, c.write = diskFull; },
+      [](FileWriteCalls& c) { c.open = noUnnamedFiles, c.rename = failingRename; },
+  };
+  for (std::size_t i = 0; i < std::size(faults); ++i) {
+    TempDir dir;
+    std::string path = dir.file("keep.DAT");
+    putFile(path, {1, 2, 3});
+    InjectedFault fault(faults[i]);
+    LinkResult e = writeDatFile(path, countingImage());
+    ASSERT_TRUE(e.has_value()) << i;
+    EXPECT_EQ(fileBytes(path), (std::vector<std::uint8_t>{1, 2, 3})) << i;
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"keep.DAT"}) << i;
+  }
+}
+
+// A write killed at its worst moment (the bytes half written) leaves nothing but the old
+// file behind; without unnamed files it leaves the fixed temporary name, which the next
+// write reuses and removes.
+TEST(ImageFile, AWriteKilledHalfwayLeavesNoFileBehind) {
+  for (bool unnamed : {true, false}) {
+    TempDir dir;
+    std::string path = dir.file("keep.DAT");
+    putFile(path, {1, 2, 3});
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (!unnamed) fileWriteCalls().open = noUnnamedFiles;
+      fileWriteCalls().write = [](int fd, const void* data, std::size_t) -> ssize_t {
+        [[maybe_unused]] ssize_t n = ::write(fd, data, 100);
+        ::kill(::getpid(), SIGKILL);
+        return -1;
+      };
+      writeDatFile(path, countingImage());
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(fileBytes(path), (std::vector<std::uint8_t>{1, 2, 3})) << unnamed;
+    std::vector<std::string> left = dir.names();
+    std::sort(left.begin(), left.end());
+    if (unnamed) EXPECT_EQ(left, std::vector<std::string>{"keep.DAT"});
+    else EXPECT_EQ(left, (std::vector<std::string>{"keep.DAT", "keep.DAT.new"}));
+    ASSERT_FALSE(writeDatFile(path, countingImage()).has_value()) << unnamed;
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"keep.DAT"}) << unnamed;
+    EXPECT_EQ(fileBytes(path).size(), kDatFileSize);
+  }
+}
+
+TEST(ImageFile, ANamedPipeInPlaceOfTheFileIsUnreadableAtOnce) {
   TempDir dir;
-  std::string path = dir.file("keep.DAT");
-  putFile(path, {1, 2, 3});
-  chmod(dir.path.c_str(), 0500);
-  LinkResult e = writeDatFile(path, countingImage());
-  chmod(dir.path.c_str(), 0700);
-  ASSERT_TRUE(e.has_value());
-  EXPECT_EQ(fileBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
-  EXPECT_EQ(dir.names(), std::vector<std::string>{"keep.DAT"});
+  std::string path = dir.file("pipe.DAT");
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  EXPECT_EQ(readDatFile(path).fault, DatFault::unreadable);
+}
+
+TEST(ImageFile, ANewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn) {
+  TempDir dir;
+  std::string path = dir.file("new.DAT");
+  mode_t mask = umask(022);
+  ASSERT_FALSE(writeDatFile(path, countingImage()).has_value());
+  struct stat st {};
+  stat(path.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  chmod(path.c_str(), 0600);
+  ASSERT_FALSE(writeDatFile(path, countingImage()).has_value());
+  stat(path.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  umask(mask);
 }
 
 TEST(ImageFile, AFailedRenameRemovesTheTemporaryFile) {

@@ -6,6 +6,7 @@
 
 #include "service/archive/arcfile.h"
 #include "service/archive/archive.h"
+#include "service/archive/arcindex.h"
 #include "service/archive/arcscramble.h"
 #include "service/codeplug/workmodel.h"
 #include "service/pc/clock.h"
@@ -22,7 +23,7 @@ using FileBytes = std::vector<std::uint8_t>;
 constexpr int kGetBar = 5;
 constexpr int kMsgReading = 25, kMsgSaving = 26, kPromptWait = 10;
 constexpr int kRepeaterBlocks = 28;
-constexpr std::size_t kRepeaterFile = kArcBoardBytes + 2 * kCpSizeLarge;
+constexpr std::size_t kRepeaterFile = kArcBoardBytes + 2 * kCpSizeLarge;  // the largest data file
 
 using arcfile::repeater;
 
@@ -62,6 +63,20 @@ std::string fileName(const std::string& name, bool withLetter) {
 
 std::string dataPath(const std::string& name, int backup) {
   return (backup != 0 ? folderOf(kPathBackup) : archiveFolder()) + fileName(name, true);
+}
+
+// The host path of a data file name in a folder; false when the name is no data file name
+// (so it cannot leave the folder) or the path cannot be resolved.
+bool dataHost(const std::string& folder, const std::string& name, std::string& host) {
+  int err = 0;
+  return arcnamevalid(name) && arcfile::hostPath(folder + name, host, err);
+}
+
+// The same for a full path given by the caller: its last part must be a data file name.
+bool dataHost(const std::string& path, std::string& host) {
+  std::size_t cut = path.find_last_of("\\:/");
+  std::size_t at = cut == std::string::npos ? 0 : cut + 1;
+  return dataHost(path.substr(0, at), path.substr(at), host);
 }
 
 bool sizeFits(std::size_t size) {
@@ -111,8 +126,8 @@ int arcget(ArcImage first, ArcImage second, const std::string& path) {
   std::string trimmed, host;
   strtoc(path, trimmed);
   FileBytes file;
-  int err = 0;
-  if (!arcfile::hostPath(trimmed, host, err) || readWholeFile(*arc().fs, host, file) != 0 ||
+  // Nothing longer than a data file can be is read: a huge file is refused at once.
+  if (!dataHost(trimmed, host) || readWholeFile(*arc().fs, host, file, kRepeaterFile) != 0 ||
       file.empty() || !sizeFits(file.size()) || (repeater() && !cpmodel().optimage))
     return 1;
   userport().progressStart();
@@ -139,8 +154,7 @@ int arcsave(ArcImage first, ArcImage second, const std::string& path, std::size_
   }
   std::string trimmed, host;
   strtoc(path, trimmed);
-  int err = 0;
-  if (!arcfile::hostPath(trimmed, host, err)) return 1;
+  if (!dataHost(trimmed, host)) return 1;
   FileBytes file;
   if (rep) file.assign(cpmodel().optimage->begin(), cpmodel().optimage->begin() + kArcBoardBytes);
   file.insert(file.end(), first.begin(), first.begin() + static_cast<long>(length));
@@ -162,15 +176,14 @@ int arcsave(ArcImage first, ArcImage second, const std::string& path, std::size_
 int arcpath(const std::string& name, int backup) {
   std::string host;
   int err = 0;
-  if (!arcfile::hostPath(dataPath(name, backup), host, err)) return -1;
+  if (!dataHost(dataPath(name, backup), host)) return -1;
   long long size = wholeFileSize(*arc().fs, host, err);
   return size < 0 ? -1 : static_cast<int>(size & 0xFFFF);
 }
 
 int arcdelfile(const std::string& name, int backup) {
   std::string host;
-  int err = 0;
-  if (!arcfile::hostPath(dataPath(name, backup), host, err)) return -1;
+  if (!dataHost(dataPath(name, backup), host)) return -1;
   return arc().fs->unlink(host) == 0 ? 0 : -1;
 }
 
@@ -181,13 +194,12 @@ int arcfilecopy(const std::string& name, int operation) {
   const std::string from[] = {archiveFolder(), backup, "", backup};
   const std::string to[] = {backup, archiveFolder(), backup, ""};
   std::string src, dst;
-  int err = 0;
   FileBytes bytes;
-  if (!arcfile::hostPath(from[operation] + n, src, err) || readWholeFile(*arc().fs, src, bytes) != 0 ||
-      bytes.empty())
+  if (!dataHost(from[operation], n, src) ||
+      readWholeFile(*arc().fs, src, bytes, kRepeaterFile) != 0 || bytes.empty())
     return 1;
   // The copy replaces the old one only once it is whole, so a failed copy keeps it.
-  if (!arcfile::hostPath(to[operation] + n, dst, err)) return 2;
+  if (!dataHost(to[operation], n, dst)) return 2;
   return replaceWholeFile(*arc().fs, dst, bytes) == 0 ? 0 : 2;
 }
 

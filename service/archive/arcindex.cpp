@@ -138,9 +138,18 @@ ArcEntry entryOf(const std::uint8_t* rec) {
 
 }  // namespace
 
+bool arcnamevalid(const std::string& name) {
+  auto alnum = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (name.size() != 12 || name[8] != '.' || !alnum(name[0]) || (name[0] >= '0' && name[0] <= '9'))
+    return false;
+  return std::all_of(name.begin() + 1, name.begin() + 8, alnum) &&
+         std::all_of(name.begin() + 9, name.end(), alnum);
+}
+
 std::string arcfilename(const std::string& serial, char letter) {
-  std::string s = fit(serial, kSerialWidth);
-  return std::string(1, letter) + s.substr(0, 7) + "." + s.substr(7, 3);
+  if (serial.size() != kSerialWidth) return {};
+  std::string name = std::string(1, letter) + serial.substr(0, 7) + "." + serial.substr(7, 3);
+  return arcnamevalid(name) ? name : std::string();
 }
 
 int archdr(const std::string& path, std::uint32_t& count, std::string& errorText) {
@@ -236,8 +245,10 @@ int arcappend(ArcEntry& e, char letter) {
   std::string host;
   std::uint32_t count = 0;
   if (loadIndex(bytes, host, count) != 0) return 1;
+  const std::string name = arcfilename(fit(e.serial, kSerialWidth), letter);
+  if (name.empty()) return 1;  // a serial that names no file of the archive folder
   put32(&bytes[4], count + 1);
-  e.filename = arcfilename(e.serial, letter);
+  e.filename = name;
   const std::string date = fit(e.date, kEntryDateWidth);
   const std::string rec = " " + fit(e.serial, kSerialWidth) + fit(e.model, kModelWidth) + e.filename +
                           date.substr(6, 4) + date.substr(0, 2) + date.substr(3, 2) +

@@ -68,7 +68,13 @@ int arcdelete(int n);
 void arcopenlist(int& result, int& last, const std::string& name, std::string& fullPath,
                  const std::string& dir);
 
-// The file name of a data file: letter, serial characters 1-7, ".", characters 8-10.
+// The file name of a data file: letter, serial characters 1-7, ".", characters 8-10; empty
+// when the serial is not ten letters and digits (a serial names a file in the archive folder
+// and nowhere else: no separators, dots, drive colons, blanks or other bytes).
 std::string arcfilename(const std::string& serial, char letter);
+// True for a data file name as arcfilename makes it: a letter, seven letters or digits, ".",
+// three letters or digits. Every data-file operation checks the name it is given (from the
+// index, typed, or built from a radio's serial) before it names a file with it.
+bool arcnamevalid(const std::string& name);
 
 }  // namespace zd418

@@ -148,7 +148,8 @@ std::uint16_t decodeReply(std::span<const std::uint8_t> chars, std::vector<std::
 }
 
 std::uint16_t busxfer(std::uint16_t& status, std::span<std::uint8_t> buffer, std::uint16_t address,
-                      std::uint8_t length, std::uint16_t header, std::uint8_t lead, std::size_t n) {
+                      std::uint8_t length, std::uint16_t header, std::uint8_t lead, std::size_t n,
+                      int tries) {
   BusState& bus = busstate();
   // A request that the buffer cannot hold is refused before anything goes on the wire.
   if (n > kBusBufSize || n > buffer.size()) return finish(status, kBusNoAck);
@@ -157,7 +158,7 @@ std::uint16_t busxfer(std::uint16_t& status, std::span<std::uint8_t> buffer, std
   Transaction t(*bus.port, *platform().clock, bus);
   std::vector<std::uint8_t> reply, frame;
   std::uint16_t s = kBusOk;
-  for (int tries = kBusTries; tries > 0; tries--) {
+  for (; tries > 0; tries--) {
     s = t.waitIdle();
     if (s == kBusBusy) break;  // a busy bus is not tried again
     if (!s) s = t.send(chars, n);

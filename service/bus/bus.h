@@ -79,10 +79,13 @@ Error uartset(int baud, std::uint8_t lineControl);
 // Puts back the settings the port had before the program took it, and releases it.
 void uartrest();
 
-// One bus transaction; the status is written to `status` and returned. On success the reply
-// header bytes are in buffer[1..5] and the reply data from buffer[6].
+// One bus transaction, tried up to `tries` times; the status is written to `status` and
+// returned. On success the reply header bytes are in buffer[1..5] and the reply data from
+// buffer[6]. A command that changes the radio each time it is obeyed (the transmitter
+// toggle) goes in a single try: after a lost reply the caller reads back what happened.
 std::uint16_t busxfer(std::uint16_t& status, std::span<std::uint8_t> buffer, std::uint16_t address,
-                      std::uint8_t length, std::uint16_t header, std::uint8_t lead, std::size_t n);
+                      std::uint8_t length, std::uint16_t header, std::uint8_t lead, std::size_t n,
+                      int tries = kBusTries);
 // Waits ms + 1 timer ticks of 1194 counts (about ms + 1 milliseconds).
 // True when the last programming of the port failed because the user may not open the device
 // (on Debian: not in the dialout group).

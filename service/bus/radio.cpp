@@ -29,10 +29,11 @@ BusState& bus() { return busstate(); }
 
 void status(std::uint16_t s) { bus().busstatus = s; }
 
-std::uint16_t send(std::uint8_t opcode, std::uint8_t length, std::uint16_t address, std::size_t n, bool announce) {
+std::uint16_t send(std::uint8_t opcode, std::uint8_t length, std::uint16_t address, std::size_t n, bool announce,
+                   int tries) {
   if (announce) userport().message(1, true, false);
   bus().busbuf[0] = 0x00;
-  return busxfer(bus().busstatus, bus().busbuf, address, length, opcode, kRequestLead, n);
+  return busxfer(bus().busstatus, bus().busbuf, address, length, opcode, kRequestLead, n, tries);
 }
 
 std::uint16_t command(std::uint8_t opcode, std::uint8_t length, std::uint16_t address, std::size_t n) {

@@ -32,6 +32,9 @@ struct RadioState {
   std::uint8_t fastGranted = 0, linkOpen = 0, cmd30Flag = 0, cmd33Flag = 0, selector2Flag = 0;
   std::uint8_t txState = 0;        // 1 while the radio reports its transmitter keyed
   bool keyedByUs = false;          // we keyed the transmitter and have not keyed it off
+  // What the exit path last read back: 0 de-keyed (or nothing to do), 1 still keyed, -1 the
+  // state could not be read; the program says so once the terminal is restored.
+  int txAtExit = 0;
   std::uint8_t code1 = 0, code1Copy = 0, code2 = 0;  // model code bytes of the last read
   std::string keptSerial = kBlanks10;  // serial number of the codeplug held
   std::uint16_t romValue0 = 18;
@@ -79,9 +82,12 @@ void txkey(bool wanted, int row, int channel);
 int romver(std::uint16_t limit);
 void rominfo();
 void rominfoimg(std::span<const std::uint8_t> image);
-// For the exit path (normal exit, SIGTERM/SIGHUP, fatal errors): keys the transmitter off
-// when this program keyed it, without any screen output.
+// For the exit path (normal exit, termination signals, fatal errors): keys the transmitter off
+// when this program keyed it, reading the keyed bit back, without any screen output; the
+// outcome is left in txAtExit.
 void txkeyOffAtExit();
+// The line the program prints after restoring the terminal when txAtExit is not 0.
+std::string txExitWarning(int txAtExit);
 
 RadioState& radiostate();
 

@@ -15,7 +15,8 @@ BusState& bus();
 void status(std::uint16_t s);
 // One transaction with frame byte 0 = 0x00 and busbuf[0] = 0x00; `announce` shows status
 // message 1 first.
-std::uint16_t send(std::uint8_t opcode, std::uint8_t length, std::uint16_t address, std::size_t n, bool announce);
+std::uint16_t send(std::uint8_t opcode, std::uint8_t length, std::uint16_t address, std::size_t n, bool announce,
+                   int tries = kBusTries);
 std::uint16_t command(std::uint8_t opcode, std::uint8_t length, std::uint16_t address, std::size_t n);
 std::uint16_t readMemory(std::uint16_t address, std::size_t count, bool announce);
 std::uint16_t writeMemory(std::uint8_t opcode, std::uint16_t address, std::size_t count);

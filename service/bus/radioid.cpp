@@ -28,10 +28,37 @@ std::uint16_t romPointer() {
   return p == 0xFFFF ? 0 : p;
 }
 
-// Sends the transmitter command, which turns the transmitter over.
+constexpr int kTxRounds = 3;  // toggles sent at most to reach a wanted transmitter state
+
+// Sends the transmitter command, which turns the transmitter over, in a single try.
 void toggleTransmitter(bool announce) {
   bus().busbuf[1] = 0x01;
-  send(0x4C, 2, 0, 2, announce);
+  send(0x4C, 2, 0, 2, announce, 1);
+}
+
+// The keyed bit of the radio's status byte: 1 keyed, 0 not, -1 when it could not be read.
+int readKeyedBit(bool announce) {
+  if (readMemory(kRadioStatusAt, 1, announce)) return -1;
+  return (replyByte(0) & 0x80) ? 1 : 0;
+}
+
+// Brings the transmitter to the wanted state. The toggle is never repeated blindly: each one
+// follows a read of the keyed bit that found it wrong, and the bit is read again after it,
+// for at most kTxRounds toggles. Returns the bit last read (-1: the last read failed);
+// busstatus is 0 when it is the wanted one.
+int settleTransmitter(bool wanted, bool announce, bool& toggled) {
+  int bit = -1;
+  for (int round = 0; round <= kTxRounds; ++round) {
+    status(0);
+    bit = readKeyedBit(announce);
+    if (bit == (wanted ? 1 : 0)) return bit;
+    if (bit < 0 || round == kTxRounds) continue;
+    status(0);
+    toggleTransmitter(announce);
+    toggled = true;
+  }
+  if (bit >= 0) status(kBusNoAck);  // the radio does not follow the command
+  return bit;
 }
 
 }  // namespace
@@ -137,43 +164,55 @@ bool busmsg(bool keyedFlag) {
   return false;
 }
 
-void txkey(bool wanted, int row, int channel) {
-  RadioState& r = st();
-  std::uint8_t radioStatus = 0;
-  rdbyte(radioStatus, kRadioStatusAt);
-  bool ok = !bus().busstatus;
-  if (ok) {
-    r.txState = (radioStatus & 0x80) ? 1 : 0;
-    if (r.txState != (wanted ? 1 : 0)) {
-      status(0);
-      toggleTransmitter(true);
-      report();
-      ok = !bus().busstatus;
-      if (ok) r.keyedByUs = wanted;
-    } else if (!wanted) {
-      r.keyedByUs = false;
-    }
-  }
-  if (ok && wanted) {
+// The alignment screen's transmitter line and the keyed time-out follow the bit read back.
+void showTransmitter(int bit, int row, int channel) {
+  if (bit == 1) {
     bool identity = radioid();
-    std::string freq = r.testFrequency ? r.testFrequency(channel, identity) : std::string();
+    std::string freq = st().testFrequency ? st().testFrequency(channel, identity) : std::string();
     userport().writeAt(row, 20, TxText::KeyedBlink, "TRANSMITTER ON  ");
     userport().writeAt(row, 36, TxText::Third, "Test Frequency " + freq);
     shared().keyedTimeout = 18000;
     shared().keyed = 1;
-  } else if (ok) {
+  } else if (bit == 0) {
     userport().writeAt(row, 20, TxText::Normal, std::string(13, ' ') + "TRANSMITTER OFF" + std::string(15, ' '));
+    shared().keyed = 0;
   }
-  if (!wanted) shared().keyed = 0;
+}
+
+void txkey(bool wanted, int row, int channel) {
+  RadioState& r = st();
+  bool toggled = false;
+  int bit = settleTransmitter(wanted, true, toggled);
+  std::uint16_t outcome = bus().busstatus;
+  report();
+  if (bit >= 0) r.txState = static_cast<std::uint8_t>(bit);
+  // Whether this program has the transmitter on its hands: unknown counts as keyed.
+  if (bit == 0) r.keyedByUs = false;
+  else if (toggled) r.keyedByUs = true;
+  showTransmitter(bit, row, channel);
+  if (bit < 0 && !wanted) shared().keyed = 0;
+  status(outcome);
 }
 
 void txkeyOffAtExit() {
   RadioState& r = st();
   shared().keyed = 0;
-  if (!r.keyedByUs || !bus().port || !bus().port->isOpen()) return;
-  status(0);
-  if (!readMemory(kRadioStatusAt, 1, false) && (replyByte(0) & 0x80)) toggleTransmitter(false);
-  r.keyedByUs = false;
+  r.txAtExit = 0;
+  if (!r.keyedByUs) return;
+  if (!bus().port || !bus().port->isOpen()) {
+    r.txAtExit = -1;
+    return;
+  }
+  bool toggled = false;
+  r.txAtExit = settleTransmitter(false, false, toggled);
+  r.keyedByUs = r.txAtExit != 0;
+}
+
+std::string txExitWarning(int txAtExit) {
+  if (txAtExit < 0)
+    return "the transmitter's state is unknown: the radio did not answer; make sure it is not transmitting";
+  if (txAtExit > 0) return "the radio's transmitter is still keyed: it did not follow the key-off command";
+  return {};
 }
 
 int romver(std::uint16_t limit) {

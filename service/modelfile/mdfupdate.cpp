@@ -2,8 +2,9 @@
 // model record, and the update codes a technician types in.
 //
 // The rebuild never writes to the ".MDF" file: it writes the new file as ".TMP" and syncs it,
-// keeps a copy of the old file as ".BDF", and then puts ".TMP" in place of ".MDF" with one
-// rename, so whenever it stops there is a complete ".MDF", old or new.
+// replaces the copy of the old file, ".BDF", atomically with the old file, and then puts ".TMP"
+// in place of ".MDF" with one rename, so whenever it stops there is a complete ".MDF", old or
+// new, and a complete ".BDF".
 #include <fcntl.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "service/modelfile/mdf.h"
 #include "service/modelfile/mdf_io.h"
+#include "service/pc/wholefile.h"
 
 namespace zd418 {
 namespace {
@@ -64,24 +66,24 @@ int readWholeFile(std::vector<std::uint8_t>& bytes) {
   return 0;
 }
 
-// Writes a complete new file at a host path and syncs it: 0 or -1.
-int writeNewFile(const std::string& path, const std::vector<std::uint8_t>& header,
-                 const std::vector<std::uint8_t>& body, const MdfDirectory* dir) {
+// Writes the complete new model file at a host path and syncs it: 0 or -1.
+int writeNewFile(const std::string& path, const std::vector<std::uint8_t>& body, const MdfDirectory& dir) {
   MdfState& st = state();
   int fd = -1;
-  int result = 0;
-  if (dir != nullptr) {
-    result = mdfcreate(path, fd);
-  } else {
-    fd = st.fs->open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) st.lastErrno = errno, result = -1;
-  }
-  if (result == 0 && !header.empty()) result = writeAt(fd, header, 0);
+  int result = mdfcreate(path, fd);
   if (result == 0 && !body.empty()) result = writeAt(fd, body, kMdfDirSize);
-  if (result == 0 && dir != nullptr) result = mdfdirwrite(fd, *dir);
+  if (result == 0) result = mdfdirwrite(fd, dir);
   if (result == 0 && st.fs->fsync(fd) != 0) st.lastErrno = errno, result = -1;
   if (fd >= 0 && st.fs->close(fd) != 0 && result == 0) st.lastErrno = errno, result = -1;
   return result;
+}
+
+// Replaces the backup with the old file whole, so a stop leaves the earlier backup or this
+// one, never a part: 0 or -1.
+int writeBackup(const std::string& path, const std::vector<std::uint8_t>& old) {
+  int err = replaceWholeFile(*state().fs, path, old);
+  if (err != 0) state().lastErrno = err;
+  return err == 0 ? 0 : -1;
 }
 
 }  // namespace
@@ -97,8 +99,8 @@ int mdfinsert(int section, int record, std::span<const std::uint8_t> data) {
   if (st.readOnly) st.lastErrno = st.readOnlyErrno, result = -1;  // a protected file stays
   if (result == 0) result = readWholeFile(old);
   if (result == 0) result = buildRebuilt(old, section, record, data, body, dir);
-  if (result == 0) result = writeNewFile(tmp, {}, body, &dir);
-  if (result == 0) result = writeNewFile(bdf, old, {}, nullptr);
+  if (result == 0) result = writeNewFile(tmp, body, dir);
+  if (result == 0) result = writeBackup(bdf, old);
   mdfclose();
   if (result == 0 && st.fs->rename(tmp, mdf) != 0) st.lastErrno = errno, result = -1;
   if (result == 0) st.fs->syncFolder(mdf);

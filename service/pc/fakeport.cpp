@@ -1,10 +1,17 @@
-// The fake serial port: a time-ordered queue of characters for the program to read, and a
-// peer function that sees every character the program writes.
+// The fake serial port: a time-ordered queue of characters for the program to read (a heap,
+// so a peer may queue in any order at the same cost), and a peer function that sees every
+// character the program writes.
 #include "service/pc/fakeport.h"
 
 #include <algorithm>
 
 namespace zd418 {
+namespace {
+
+// Heap order: the character due later, or queued later at the same time, sinks.
+bool later(const auto& a, const auto& b) { return a.at != b.at ? a.at > b.at : a.order > b.order; }
+
+}  // namespace
 
 Error FakePort::open(const std::string& device) {
   opened.push_back(device);
@@ -39,10 +46,9 @@ Error FakePort::writeByte(std::uint8_t value, std::int64_t timeoutMicros) {
 Error FakePort::readByte(RxChar& out, std::int64_t timeoutMicros) {
   if (!m_open) return Error::make(ErrorKind::InvalidArgument, "the serial port is not open");
   const std::int64_t limit = now() + std::max<std::int64_t>(timeoutMicros, 0);
-  if (!m_rx.empty() && m_rx.front().at <= limit) {
+  if (hasDue(limit)) {
     if (m_rx.front().at > now()) m_clock.advance(m_rx.front().at - now());
-    out = m_rx.front().ch;
-    m_rx.pop_front();
+    out = takeFirst();
     return Error::ok();
   }
   m_clock.advance(limit - now());
@@ -51,18 +57,19 @@ Error FakePort::readByte(RxChar& out, std::int64_t timeoutMicros) {
 
 void FakePort::discardInput() {
   discards++;
-  while (!m_rx.empty() && m_rx.front().at <= now()) m_rx.pop_front();
+  while (hasDue(now())) takeFirst();
+}
+
+RxChar FakePort::takeFirst() {
+  std::pop_heap(m_rx.begin(), m_rx.end(), later<Pending, Pending>);
+  RxChar ch = m_rx.back().ch;
+  m_rx.pop_back();
+  return ch;
 }
 
 void FakePort::deliver(std::uint8_t value, std::int64_t atMicros, std::uint8_t errors) {
-  Pending p{{value, errors}, atMicros};
-  if (m_rx.empty() || m_rx.back().at <= atMicros) {  // the usual case: in time order
-    m_rx.push_back(p);
-    return;
-  }
-  auto pos = std::upper_bound(m_rx.begin(), m_rx.end(), atMicros,
-                              [](std::int64_t t, const Pending& q) { return t < q.at; });
-  m_rx.insert(pos, p);
+  m_rx.push_back({{value, errors}, atMicros, m_queued++});
+  std::push_heap(m_rx.begin(), m_rx.end(), later<Pending, Pending>);
 }
 
 void FakePort::deliver(const std::string& chars, std::int64_t atMicros, std::int64_t gapMicros) {

@@ -4,7 +4,6 @@
 // advances the fake clock to the next character's time or by the whole time-out.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,10 +57,14 @@ class FakePort final : public SerialPort {
   struct Pending {
     RxChar ch;
     std::int64_t at;
+    std::uint64_t order;  // characters due at the same time are read in the order queued
   };
+  bool hasDue(std::int64_t limit) const { return !m_rx.empty() && m_rx.front().at <= limit; }
+  RxChar takeFirst();
   FakeClock& m_clock;
   bool m_open = false;
-  std::deque<Pending> m_rx;  // kept in time order
+  std::vector<Pending> m_rx;  // a heap, the earliest character at the front
+  std::uint64_t m_queued = 0;
 };
 
 }  // namespace zd418

@@ -8,16 +8,43 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "service/pc/termination.h"
+
 namespace zd418 {
 namespace {
 
+// Retries a call a signal broke off, unless the signal asked the program to end.
 template <typename F>
 long retry(F f) {
   long r;
   do {
     r = f();
-  } while (r < 0 && errno == EINTR);
+  } while (r < 0 && errno == EINTR && terminationSignal() == 0);
   return r;
+}
+
+// Only regular files (and folders, when asked for) are used: a named pipe or a device in a
+// file's place would block the program or feed it without end. The open itself never waits.
+bool usable(int fd, int flags) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (S_ISREG(st.st_mode) || ((flags & O_DIRECTORY) && S_ISDIR(st.st_mode))) return true;
+  errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  return false;
+}
+
+int openRegular(const std::string& path, int flags, unsigned mode) {
+  int fd = static_cast<int>(
+      retry([&] { return ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode); }));
+  if (fd < 0) return -1;
+  if (!usable(fd, flags)) {
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 // Reads or writes until all n bytes moved, the file ended, or an error came.
@@ -36,7 +63,7 @@ long whole(std::size_t n, F step) {
 class SystemFs final : public HostFs {
  public:
   int open(const std::string& path, int flags, unsigned mode) override {
-    return static_cast<int>(retry([&] { return ::open(path.c_str(), flags | O_CLOEXEC, mode); }));
+    return openRegular(path, flags, mode);
   }
   long pread(int fd, void* buf, std::size_t n, long long offset) override {
     char* p = static_cast<char*>(buf);

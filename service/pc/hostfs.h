@@ -1,7 +1,9 @@
 // The host file operations the model file needs, behind an interface so that tests can make
 // any single step fail (a full disk, a read-only file, a crash between two steps) without
 // special permissions. Every call returns what the system call returns and leaves errno set
-// on failure; EINTR is retried inside.
+// on failure; EINTR is retried inside unless a termination signal came. open gives only
+// regular files (and folders when O_DIRECTORY is asked for) and never waits: anything else
+// fails with EINVAL (EISDIR for a folder).
 #pragma once
 #include <cstddef>
 #include <string>

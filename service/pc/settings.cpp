@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "service/pc/wholefile.h"
+
 namespace zd418 {
 namespace {
 
@@ -40,19 +42,11 @@ std::optional<std::uint64_t> toNumber(std::string_view s) {
 
 Error Settings::load(const std::string& folder) {
   std::string path = (folder.empty() ? std::string(".") : folder) + "/" + kSettingsFileName;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    if (errno == ENOENT) return Error::ok();
-    return Error::fromErrno(errno, "reading " + path);
-  }
-  std::string text;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return Error::fromErrno(EIO, "reading " + path);
-  Error e = parse(text);
+  std::vector<std::uint8_t> bytes;
+  int err = readWholeFile(systemFs(), path, bytes, kSettingsFileLimit);
+  if (err == ENOENT) return Error::ok();
+  if (err != 0) return Error::fromErrno(err, "reading " + path);
+  Error e = parse(std::string(bytes.begin(), bytes.end()));
   if (e) e.context = path + " " + e.context;
   return e;
 }

@@ -33,6 +33,8 @@ inline constexpr std::string_view kSettingMonochrome = "MONOCHROME";  // 1/yes/o
 inline constexpr std::string_view kSettingDrivePrefix = "DRIVE_";
 
 inline constexpr const char* kSettingsFileName = "ZD418.INI";
+// No settings file is longer; a longer one (or one that is no regular file) is refused.
+inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
 inline constexpr std::uint32_t kDefaultArchiveSeed = 19941001;
 inline constexpr const char* kDefaultSupportPhone = "1-800-555-0199";
 

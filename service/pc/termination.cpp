@@ -2,6 +2,7 @@
 #include "service/pc/termination.h"
 
 #include <csignal>
+#include <initializer_list>
 
 #include "service/pc/clock.h"
 
@@ -22,9 +23,7 @@ void installTerminationHandlers() {
   sa.sa_handler = noteSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a blocking wait returns and sees the note
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
-  sigaction(SIGQUIT, &sa, nullptr);  // restores the terminal instead of dumping core
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &sa, nullptr);
 }
 
 int terminationSignal() { return g_signal; }

@@ -1,5 +1,6 @@
-// SIGTERM, SIGHUP and SIGQUIT: the handlers only note the signal; the program's waits look
-// at the note and leave through the one orderly way out (transmitter off, port and terminal
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT (the program reads Ctrl-C and Ctrl-\ as keys, so these
+// come only from outside): the handlers only note the signal; the program's waits look at the
+// note and leave through the one orderly way out (transmitter off, port and terminal
 // restored).
 #pragma once
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace zd418 {
 namespace {
@@ -31,7 +32,9 @@ int writeTemp(HostFs& fs, const std::string& tmp, std::span<const std::uint8_t> 
 
 }  // namespace
 
-int readWholeFile(HostFs& fs, const std::string& host, std::vector<std::uint8_t>& bytes) {
+int readFilePrefix(HostFs& fs, const std::string& host, std::size_t limit,
+                   std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
   errno = 0;
   int fd = fs.open(host, O_RDONLY, 0);
   if (fd < 0) return lastError();
@@ -40,11 +43,24 @@ int readWholeFile(HostFs& fs, const std::string& host, std::vector<std::uint8_t>
   if (size < 0) {
     err = lastError();
   } else {
-    bytes.assign(static_cast<std::size_t>(size), 0);
-    if (fs.pread(fd, bytes.data(), bytes.size(), 0) != static_cast<long>(size)) err = lastError();
+    bytes.assign(std::min(static_cast<std::size_t>(size), limit), 0);
+    if (fs.pread(fd, bytes.data(), bytes.size(), 0) != static_cast<long>(bytes.size()))
+      err = lastError();
   }
   fs.close(fd);
   return err;
+}
+
+int readWholeFile(HostFs& fs, const std::string& host, std::vector<std::uint8_t>& bytes,
+                  std::size_t limit) {
+  int err = readFilePrefix(fs, host, limit + 1, bytes);
+  if (err == 0 && bytes.size() > limit) err = EFBIG;
+  if (err != 0) bytes.clear();
+  return err;
+}
+
+int readWholeFile(HostFs& fs, const std::string& host, std::vector<std::uint8_t>& bytes) {
+  return readFilePrefix(fs, host, SIZE_MAX, bytes);
 }
 
 long long wholeFileSize(HostFs& fs, const std::string& host, int& err) {

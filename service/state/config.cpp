@@ -59,13 +59,10 @@ void cfgload(Config& c, const std::uint8_t* r) {
 }
 
 bool cfgread(const std::string& folder) {
-  std::string path = folder + "/" + kCfgFileName;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return true;
-  std::array<std::uint8_t, kCfgSize> r{};
-  std::size_t got = std::fread(r.data(), 1, r.size(), f);
-  std::fclose(f);
-  if (got != r.size()) return true;
+  // Only the record is read: a named pipe or a device in the file's place reads as missing.
+  std::vector<std::uint8_t> r;
+  if (readFilePrefix(systemFs(), folder + "/" + kCfgFileName, kCfgSize, r) != 0) return true;
+  if (r.size() != kCfgSize) return true;
   cfgload(config(), r.data());
   return false;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/formfixture.h"
 
@@ -61,6 +62,39 @@ TEST(ParameterFile, AnUnusableFileReadsAsZerosWithTheReason) {
   EXPECT_EQ(file.read(), (ParameterValues{0, 0, 0}));
   EXPECT_TRUE(file.lastError().has_value());
   EXPECT_TRUE(file.write({1, 1, 1}).has_value());
+}
+
+TEST(ParameterFile, ANamedPipeInItsPlaceReadsAsZerosWithoutWaiting) {
+  q7test::TempFolder t;
+  ParameterFile file(t.file("parameter"));
+  ASSERT_EQ(::mkfifo(file.path().c_str(), 0644), 0);
+  EXPECT_EQ(file.read(), (ParameterValues{0, 0, 0}));
+  EXPECT_TRUE(file.lastError().has_value());
+  ASSERT_FALSE(file.write({1, 2, 0}));  // the pipe gives way to a regular file
+  EXPECT_EQ(q7test::readBytes(file.path()), (Bytes{1, 2, 0}));
+}
+
+TEST(SettingsFile, OnlyARegularFileWithinTheLimitIsRead) {
+  q7test::TempFolder t;
+  std::string regular = t.file("regular.ini"), pipe = t.file("pipe.ini"), folder = t.path;
+  std::string full = t.file("full.ini"), huge = t.file("huge.ini");
+  q7test::writeBytes(regular, {'[', 'p', ']'});
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  q7test::writeBytes(full, Bytes(kSettingsFileLimit, ';'));
+  q7test::writeBytes(huge, {});
+  ASSERT_EQ(::truncate(huge.c_str(), 1LL << 31), 0);  // 2 GiB, sparse
+  struct Case {
+    std::string path;
+    std::size_t size;
+    bool reported;
+  };
+  for (const Case& c : {Case{t.file("missing.ini"), 0, false}, Case{regular, 3, false},
+                        Case{full, kSettingsFileLimit, false}, Case{pipe, 0, true},
+                        Case{folder, 0, true}, Case{huge, 0, true}}) {
+    std::vector<LinkError> problems;
+    EXPECT_EQ(readSettingsFile(c.path, problems).size(), c.size) << c.path;
+    EXPECT_EQ(problems.size(), c.reported ? 1u : 0u) << c.path;
+  }
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <gtest/gtest.h>
 
 #include "service/archive/archive.h"
+#include "service/archive/arcindex.h"
 #include "service/archive/arcscramble.h"
 #include "service/codeplug/workmodel.h"
 #include "service/pc/clock.h"
@@ -160,15 +162,15 @@ TEST_F(ArcDataTest, ScrambledBytesFollowTheRunningKey) {
 
 TEST_F(ArcDataTest, EachSaveDrawsANewMarker) {
   Image first = makeImage(7), second{};
-  ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\ONE", kCpSizeLarge), 0);
+  ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\A0000001.001", kCpSizeLarge), 0);
   const std::uint8_t marker1 = first[16];
   clock.advance(1234567);
-  ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\TWO", kCpSizeLarge), 0);
+  ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\A0000002.002", kCpSizeLarge), 0);
   EXPECT_NE(first[16], marker1);
-  EXPECT_NE(fileBytes(drive.path("RADIO/ONE")), fileBytes(drive.path("RADIO/TWO")));
+  EXPECT_NE(fileBytes(drive.path("RADIO/A0000001.001")), fileBytes(drive.path("RADIO/A0000002.002")));
   Image a{}, b{};
-  ASSERT_EQ(arcget(a, second, "C:\\RADIO\\ONE"), 0);
-  ASSERT_EQ(arcget(b, second, "C:\\RADIO\\TWO"), 0);
+  ASSERT_EQ(arcget(a, second, "C:\\RADIO\\A0000001.001"), 0);
+  ASSERT_EQ(arcget(b, second, "C:\\RADIO\\A0000002.002"), 0);
   EXPECT_TRUE(std::equal(a.begin() + 18, a.end(), b.begin() + 18));
 }
 
@@ -176,16 +178,16 @@ TEST_F(ArcDataTest, PlainSavesWriteTheBuffersAsTheyStand) {
   archivestate().arcplain = 1;
   Image first = makeImage(8), second{};
   const Image before = first;
-  ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\PLAIN", kCpSizeLarge), 0);
+  ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\A0000003.003", kCpSizeLarge), 0);
   EXPECT_EQ(first, before);
-  EXPECT_EQ(fileBytes(drive.path("RADIO/PLAIN")), FileBytes(before.begin(), before.end()));
+  EXPECT_EQ(fileBytes(drive.path("RADIO/A0000003.003")), FileBytes(before.begin(), before.end()));
   Image back{};
-  ASSERT_EQ(arcget(back, second, "C:\\RADIO\\PLAIN"), 0);  // marker 0: read as stored
+  ASSERT_EQ(arcget(back, second, "C:\\RADIO\\A0000003.003"), 0);  // marker 0: read as stored
   EXPECT_EQ(back, before);
 
   first[16] = 0x42;  // a plain file whose byte 16 is not 0 is taken for a scrambled one
-  ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\PLAIN", kCpSizeLarge), 0);
-  ASSERT_EQ(arcget(back, second, "C:\\RADIO\\PLAIN"), 0);
+  ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\A0000003.003", kCpSizeLarge), 0);
+  ASSERT_EQ(arcget(back, second, "C:\\RADIO\\A0000003.003"), 0);
   EXPECT_TRUE(std::equal(back.begin(), back.begin() + 10, first.begin()));
   EXPECT_EQ(back[16], 0x42);
   EXPECT_NE(back, first);
@@ -200,16 +202,19 @@ TEST_F(ArcDataTest, FilesThatAreNoDataFileAreRefusedAndChangeNothing) {
   const Row rows[] = {{"missing", false, SIZE_MAX}, {"empty", false, 0},
                       {"too long for the image", false, 2561}, {"cut short", false, 2000},
                       {"a few bytes", false, 100}, {"repeater cut short", true, 7167},
-                      {"repeater too long", true, 7169}, {"radio file as repeater", true, 2560}};
+                      {"repeater too long", true, 7169}, {"radio file as repeater", true, 2560},
+                      {"a terabyte, sparse", false, std::size_t{1} << 40}};
+  const std::string host = drive.path("RADIO/A123ABC4.567");
   for (const Row& r : rows) {
     repeater = r.repeater;
-    fs::remove(drive.path("RADIO/F"));
-    if (r.size != SIZE_MAX) writeBytes(drive.path("RADIO/F"), FileBytes(r.size, 0x33));
+    fs::remove(host);
+    if (r.size <= 65536) writeBytes(host, FileBytes(r.size, 0x33));
+    else if (r.size != SIZE_MAX) writeBytes(host, {}), fs::resize_file(host, r.size);
     Image a, b;
     a.fill(0xAA), b.fill(0xBB);
     board().fill(0xCC);
     messages.clear();
-    EXPECT_EQ(arcget(a, b, "C:\\RADIO\\F"), 1) << r.name;
+    EXPECT_EQ(arcget(a, b, "C:\\RADIO\\A123ABC4.567"), 1) << r.name;
     EXPECT_TRUE(std::all_of(a.begin(), a.end(), [](std::uint8_t x) { return x == 0xAA; })) << r.name;
     EXPECT_TRUE(std::all_of(b.begin(), b.end(), [](std::uint8_t x) { return x == 0xBB; })) << r.name;
     EXPECT_TRUE(std::all_of(board().begin(), board().end(), [](std::uint8_t x) { return x == 0xCC; }));
@@ -226,10 +231,10 @@ TEST_F(ArcDataTest, ReadingShowsTitleBlocksAndAFullBar) {
   };
   for (Row r : {Row{false, 2560, "10"}, Row{false, 512, "02"}, Row{true, 7168, "28"}}) {
     repeater = r.repeater;
-    writeBytes(drive.path("RADIO/F"), FileBytes(r.size, 0));
+    writeBytes(drive.path("RADIO/A0000004.004"), FileBytes(r.size, 0));
     Image a{}, b{};
     bars.clear(), prompts.clear();
-    ASSERT_EQ(arcget(a, b, "C:\\RADIO\\F"), 0);
+    ASSERT_EQ(arcget(a, b, "C:\\RADIO\\A0000004.004"), 0);
     EXPECT_EQ(workText(21, 3, 34), std::string(34, '\xC4'));
     EXPECT_EQ(workText(22, 8, 34), std::string("Getting Data File Block  ") + r.total + " of " + r.total + ".");
     EXPECT_EQ(workText(9, 14, 61), std::string(61, '\xB1')) << r.size;
@@ -242,7 +247,7 @@ TEST_F(ArcDataTest, ReadingShowsTitleBlocksAndAFullBar) {
 
 TEST_F(ArcDataTest, SavingShowsItsLineAndMessage) {
   Image first = makeImage(9), second{};
-  ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\S", kCpSizeSmall), 0);
+  ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\A0000005.005", kCpSizeSmall), 0);
   EXPECT_EQ(workText(22, 11, 33), "Saving Data File Block  02 of 02.");
   EXPECT_EQ(messages, std::vector<int>{26});
   EXPECT_EQ(workText(9, 14, 61), std::string(61, '\xB1'));  // the last block's start fills it
@@ -270,17 +275,17 @@ TEST_F(ArcDataTest, ProgressFillsUpToTheBlockAndAnimatesShortTransfers) {
 TEST_F(ArcDataTest, SavesOfALengthNoFileCanHoldAreRefused) {
   Image first = makeImage(10), second{};
   const Image before = first;
-  EXPECT_EQ(arcsave(first, second, "C:\\RADIO\\X", 1024), 1);
+  EXPECT_EQ(arcsave(first, second, "C:\\RADIO\\A0000006.006", 1024), 1);
   repeater = true;
-  EXPECT_EQ(arcsave(first, second, "C:\\RADIO\\X", kCpSizeSmall), 1);
+  EXPECT_EQ(arcsave(first, second, "C:\\RADIO\\A0000006.006", kCpSizeSmall), 1);
   EXPECT_EQ(first, before);
-  EXPECT_FALSE(fs::exists(drive.path("RADIO/X")));
+  EXPECT_FALSE(fs::exists(drive.path("RADIO/A0000006.006")));
 }
 
 TEST_F(ArcDataTest, AFailedSaveReportsItAndKeepsTheOldFile) {
   Image first = makeImage(11), second{};
-  ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\K", kCpSizeLarge), 0);
-  const FileBytes old = fileBytes(drive.path("RADIO/K"));
+  ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\A0000007.007", kCpSizeLarge), 0);
+  const FileBytes old = fileBytes(drive.path("RADIO/A0000007.007"));
   for (int step = 0;; ++step) {
     test::FaultFs faults;
     faults.failAt = step;
@@ -288,14 +293,14 @@ TEST_F(ArcDataTest, AFailedSaveReportsItAndKeepsTheOldFile) {
     archivestate().fs = &faults;
     clock.advance(1000);
     Image again = makeImage(12);
-    int result = arcsave(again, second, "C:\\RADIO\\K", kCpSizeLarge);
+    int result = arcsave(again, second, "C:\\RADIO\\A0000007.007", kCpSizeLarge);
     archivestate().fs = &systemFs();
-    FileBytes now = fileBytes(drive.path("RADIO/K"));
+    FileBytes now = fileBytes(drive.path("RADIO/A0000007.007"));
     if (result != 0) {
       EXPECT_EQ(now, old) << step;
     } else {
       Image back{};
-      ASSERT_EQ(arcget(back, second, "C:\\RADIO\\K"), 0);
+      ASSERT_EQ(arcget(back, second, "C:\\RADIO\\A0000007.007"), 0);
       EXPECT_EQ(back, again) << step;
     }
     if (faults.calls <= step) break;
@@ -360,6 +365,47 @@ TEST_F(ArcDataTest, CopyFailuresKeepWhatWasThere) {
   archivestate().fs = &systemFs();
   EXPECT_EQ(fileBytes(drive.path("BACKUP/A123ABC4.567")), FileBytes(5, 0xEE));
   EXPECT_EQ(arcfilecopy("A123ABC4.567", 4), 1);
+}
+
+// Every file under the drive with its content, to see that nothing outside a folder changed.
+std::map<std::string, FileBytes> driveFiles(const std::string& top) {
+  std::map<std::string, FileBytes> files;
+  for (const auto& e : fs::recursive_directory_iterator(top))
+    if (e.is_regular_file()) files[e.path().string()] = fileBytes(e.path().string());
+  return files;
+}
+
+// A serial number names a data file only when it is ten letters and digits: one read from a
+// radio, an index or typed in can hold separators, dots, drive colons, NUL, 0xFF or blanks,
+// and none of them may lead a save, read, delete or copy to a file outside the folder.
+TEST_F(ArcDataTest, HostileSerialsNameNoFileAnywhere) {
+  using namespace std::string_literals;
+  const std::string serials[] = {"\\..\\..\\CFG", ":\\ZD418CFG", "..\\..\\ABCD", "12345/7890",
+                                 "1234.67890", "12345\0" "7890"s, std::string(10, '\xFF'),
+                                 "1234 67890", std::string(10, ' '), "123ABC456", "123ABC45678"};
+  writeBytes(drive.path("ZD418.CFG"), FileBytes(214, 7));
+  writeBytes(drive.path("RADIO/A123ABC4.567"), FileBytes(2560, 9));
+  for (const char* radioPath : {"C:\\RADIO", ""}) {
+    config().setPath(kPathRadio, radioPath);
+    for (const std::string& serial : serials) {
+      const std::string name = "A" + serial.substr(0, 7) + "." + serial.substr(std::min<std::size_t>(7, serial.size()));
+      SCOPED_TRACE(radioPath + (" / " + name));
+      EXPECT_EQ(arcfilename(serial, 'A'), "");
+      EXPECT_FALSE(arcnamevalid(name));
+      const auto before = driveFiles(drive.folder());
+      Image a = makeImage(1), b = makeImage(2);
+      const std::string path = std::string(radioPath) + (*radioPath ? "\\" : "") + name;
+      EXPECT_EQ(arcsave(a, b, path, kCpSizeLarge), 1);
+      EXPECT_EQ(arcget(a, b, path), 1);
+      EXPECT_EQ(arcpath(name, 0), -1);
+      EXPECT_EQ(arcdelfile(name, 0), -1);
+      EXPECT_EQ(arcdelfile(name, 1), -1);
+      for (int op = 0; op <= 3; ++op) EXPECT_EQ(arcfilecopy(name, op), 1) << op;
+      EXPECT_EQ(driveFiles(drive.folder()), before);
+    }
+  }
+  EXPECT_EQ(arcfilename("123ABC4567", 'R'), "R123ABC4.567");
+  EXPECT_TRUE(arcnamevalid("A123abc4.567"));
 }
 
 }  // namespace

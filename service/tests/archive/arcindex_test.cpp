@@ -111,6 +111,17 @@ TEST_F(ArcIndexTest, AppendStoresTheRecordBytesAndNamesTheFileByMode) {
   }
 }
 
+TEST_F(ArcIndexTest, AppendRefusesASerialThatNamesNoDataFile) {
+  ASSERT_EQ(arccreate(dosPath), 0);
+  openIndex();
+  const FileBytes before = fileBytes(host);
+  for (const char* serial : {"\\..\\..\\CFG", ":\\ZD418CFG", "12 45", "12345"}) {
+    ArcEntry e{serial, "ZD418 MOBILE", "", "03-07-1994", "ACME TAXI"};
+    EXPECT_EQ(arcappend(e, 'A'), 1) << serial;
+    EXPECT_EQ(fileBytes(host), before) << serial;
+  }
+}
+
 TEST_F(ArcIndexTest, ListingGivesTheFieldsAndTheDateAsMonthDayYear) {
   makeIndex(3);
   ArcPage page;

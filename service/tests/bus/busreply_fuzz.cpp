@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <source_location>
 
 #include "service/bus/bus.h"
 #include "service/bus/radio.h"
@@ -27,12 +26,6 @@
 using namespace zd418;
 
 namespace {
-
-void check(bool ok, std::source_location where = std::source_location::current()) {
-  if (ok) return;
-  std::fprintf(stderr, "busreply_fuzz: check failed at line %u\n", static_cast<unsigned>(where.line()));
-  std::abort();
-}
 
 constexpr std::size_t kLongCodes = 0xC0;
 
@@ -168,19 +161,19 @@ void fuzzRead(std::span<const std::uint8_t> in, std::uint8_t p1, std::uint8_t p2
   const auto before = busstate().busbuf;
   rdcp(offset, count);
   const std::uint16_t s = busstate().busstatus;
-  check(s <= 8);
-  if (count + 1 > 254) check(s == kBusNoAck && test::fuzzPort()->written.empty());
+  FUZZ_CHECK(s <= 8);
+  if (count + 1 > 254) FUZZ_CHECK(s == kBusNoAck && test::fuzzPort()->written.empty());
   if (s != 0) {
     // Only a verified reply with too few bytes may leave its bytes behind.
-    if (busstate().busbuf != before) check(s == kBusNoAck && busstate().busbuf[3] < count + 1);
+    if (busstate().busbuf != before) FUZZ_CHECK(s == kBusNoAck && busstate().busbuf[3] < count + 1);
     return;
   }
   const std::size_t len = busstate().busbuf[3];
-  check(len >= count + 1 && len <= 174);
+  FUZZ_CHECK(len >= count + 1 && len <= 174);
   if (peer.firstTry()) {
     const auto frame = expectedFrame(peer.last());
-    check(frame.size() == len + 6);
-    check(std::equal(frame.begin(), frame.end() - 1, busstate().busbuf.begin() + 1));
+    FUZZ_CHECK(frame.size() == len + 6);
+    FUZZ_CHECK(std::equal(frame.begin(), frame.end() - 1, busstate().busbuf.begin() + 1));
   }
 }
 
@@ -191,8 +184,8 @@ void fuzzStatus(std::span<const std::uint8_t> in, std::uint8_t flags, int baud) 
   const auto before = busstate().busbuf;
   cmdopen();
   const std::uint16_t s = busstate().busstatus;
-  check(s <= 8);
-  if (s != 0) check(busstate().busbuf == before);
+  FUZZ_CHECK(s <= 8);
+  if (s != 0) FUZZ_CHECK(busstate().busbuf == before);
 }
 
 // busxfer straight into a heap buffer of exactly the size asked, so a stray write shows.
@@ -207,13 +200,13 @@ void fuzzRaw(std::span<const std::uint8_t> in, std::uint8_t p1, std::uint8_t p2,
   Peer peer(*test::fuzzPort(), in, request.size(), flags, baud);
   std::uint16_t status = 0xFFFF;
   const std::uint16_t s = busxfer(status, buffer, 0x1234, static_cast<std::uint8_t>(n), 0x0059, kRequestLead, n);
-  check(s == status && s <= 8);
-  if (n > size) check(s == kBusNoAck && test::fuzzPort()->written.empty());
+  FUZZ_CHECK(s == status && s <= 8);
+  if (n > size) FUZZ_CHECK(s == kBusNoAck && test::fuzzPort()->written.empty());
   if (s != 0) {
-    check(buffer == before);
+    FUZZ_CHECK(buffer == before);
     return;
   }
-  check(buffer[0] == before[0] && 6 + static_cast<std::size_t>(buffer[3]) <= size);
+  FUZZ_CHECK(buffer[0] == before[0] && 6 + static_cast<std::size_t>(buffer[3]) <= size);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <source_location>
 
 #include "service/bus/bus.h"
 #include "service/bus/optboard.h"
@@ -28,12 +27,6 @@
 using namespace zd418;
 
 namespace {
-
-void check(bool ok, std::source_location where = std::source_location::current()) {
-  if (ok) return;
-  std::fprintf(stderr, "optboard_fuzz: check failed at line %u\n", static_cast<unsigned>(where.line()));
-  std::abort();
-}
 
 constexpr std::size_t kHeader = 3;
 constexpr std::size_t kLongCodes = 0xC0;
@@ -167,8 +160,8 @@ bool oneOf(std::uint16_t r, std::initializer_list<std::uint16_t> codes) {
 void checkData(const Board& b, std::span<const std::uint8_t> out, std::size_t count) {
   if (!b.firstTry()) return;
   const auto& s = b.last();
-  check(s.size() >= 6 + 2 * count + 3);
-  for (std::size_t i = 0; i < count; i++) check(out[i] == hexByte(s, 6 + 2 * i));
+  FUZZ_CHECK(s.size() >= 6 + 2 * count + 3);
+  for (std::size_t i = 0; i < count; i++) FUZZ_CHECK(out[i] == hexByte(s, 6 + 2 * i));
 }
 
 std::uint16_t fuzzRead(int op, std::span<const std::uint8_t> in, std::uint8_t size, std::uint8_t flags, int baud) {
@@ -178,11 +171,11 @@ std::uint16_t fuzzRead(int op, std::span<const std::uint8_t> in, std::uint8_t si
   std::vector<std::uint8_t> out(want);
   Board b(*test::fuzzPort(), in, lines[op], false, flags, baud);
   std::uint16_t r = op == 0 ? optread0b(out) : op == 1 ? optread102(out) : optuser(record, out);
-  check(oneOf(r, {kOptOk, kOptLineError, kOptTimeout, kOptCheck, kOptEcho, kOptOverrun, kOptForm}));
+  FUZZ_CHECK(oneOf(r, {kOptOk, kOptLineError, kOptTimeout, kOptCheck, kOptEcho, kOptOverrun, kOptForm}));
   if (r != kOptOk) return r;
   if (op == 0) {
-    check(static_cast<std::size_t>(out[0]) + 1 <= out.size());
-    if (b.firstTry()) check(out[0] == hexByte(b.last(), 2) / 2 - 3);
+    FUZZ_CHECK(static_cast<std::size_t>(out[0]) + 1 <= out.size());
+    if (b.firstTry()) FUZZ_CHECK(out[0] == hexByte(b.last(), 2) / 2 - 3);
     checkData(b, std::span<const std::uint8_t>(out).subspan(1), out[0]);
   } else {
     checkData(b, out, want);
@@ -194,11 +187,11 @@ std::uint16_t fuzzIdent(std::span<const std::uint8_t> in, std::uint8_t flags, in
   Board b(*test::fuzzPort(), in, "\r?\r", false, flags, baud);
   std::string text = "old";
   std::uint16_t r = optident(text);
-  check(oneOf(r, {kOptOk, kOptLineError, kOptTimeout, kOptEcho, kOptOverrun}));
-  check(text.size() <= 63 && text.find('\r') == std::string::npos);
+  FUZZ_CHECK(oneOf(r, {kOptOk, kOptLineError, kOptTimeout, kOptEcho, kOptOverrun}));
+  FUZZ_CHECK(text.size() <= 63 && text.find('\r') == std::string::npos);
   if (r == kOptOk && b.firstTry()) {
     const auto& s = b.last();
-    check(s.size() >= text.size() && std::equal(text.begin(), text.end(), s.begin(), [](char a, std::uint8_t b) {
+    FUZZ_CHECK(s.size() >= text.size() && std::equal(text.begin(), text.end(), s.begin(), [](char a, std::uint8_t b) {
             return static_cast<std::uint8_t>(a) == b;
           }));
   }
@@ -210,7 +203,7 @@ std::uint16_t fuzzWrite(int op, std::span<const std::uint8_t> in, std::uint8_t f
   for (std::size_t i = 0; i < data.size(); i++) data[i] = static_cast<std::uint8_t>(i * 11);
   Board b(*test::fuzzPort(), in, "", false, flags, baud);
   std::uint16_t r = op == 0 ? optwrite100(data) : optwrite23(5, data);
-  check(oneOf(r, {kOptOk, kOptLineError, kOptTimeout, kOptEcho, kOptOverrun, kOptForm}));
+  FUZZ_CHECK(oneOf(r, {kOptOk, kOptLineError, kOptTimeout, kOptEcho, kOptOverrun, kOptForm}));
   return r;
 }
 
@@ -219,7 +212,7 @@ std::uint16_t fuzzShort(int op, std::span<const std::uint8_t> in, std::uint8_t f
   Board b(*test::fuzzPort(), in, lines[op], false, flags, baud);
   std::uint16_t (*const ops[])() = {opt0703, opt0700, opt0701, optsrec, optbye};
   std::uint16_t r = ops[op]();
-  check(oneOf(r, {kOptOk, kOptForm}));
+  FUZZ_CHECK(oneOf(r, {kOptOk, kOptForm}));
   return r;
 }
 
@@ -229,14 +222,14 @@ std::uint16_t fuzzBlock(bool upload, std::span<const std::uint8_t> in, std::uint
   Board b(*test::fuzzPort(), in, upload ? ">" : "<", upload, flags, baud);
   if (upload) {
     std::uint16_t r = optblk2(block);
-    check(oneOf(r, {kOptOk, kOptTimeout}));
+    FUZZ_CHECK(oneOf(r, {kOptOk, kOptTimeout}));
     return r;
   }
   std::uint16_t r = optblk1(block);
-  check(oneOf(r, {kOptOk, kOptCheck}));
+  FUZZ_CHECK(oneOf(r, {kOptOk, kOptCheck}));
   if (r == kOptOk) {
     const auto& s = b.last();
-    check(s.size() >= 514 && std::equal(block.begin(), block.end(), s.begin() + 1));
+    FUZZ_CHECK(s.size() >= 514 && std::equal(block.begin(), block.end(), s.begin() + 1));
   }
   return r;
 }
@@ -301,7 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   else if (op < 11) r = fuzzShort(op - 6, in, flags, baud);
   else r = fuzzBlock(op == 12, in, flags, baud);
   // Every exchange ends in one of the link's result codes.
-  check(r == kOptOk || r == kOptLineError || r == kOptTimeout || r == kOptCheck || r == kOptEcho ||
+  FUZZ_CHECK(r == kOptOk || r == kOptLineError || r == kOptTimeout || r == kOptCheck || r == kOptEcho ||
         r == kOptOverrun || r == kOptForm);
   uartrest();
   return 0;

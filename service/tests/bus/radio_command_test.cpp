@@ -275,6 +275,89 @@ TEST_F(RadioCommands, KeyOffWritesTheOffLine) {
   EXPECT_FALSE(radiostate().keyedByUs);
 }
 
+// The transmitter over a line that loses replies or requests. The toggle command turns the
+// transmitter over each time it is obeyed, so it is never sent again without reading the
+// keyed bit back first; the exit path reads it as often as it must. Wherever the line works
+// at all the radio ends de-keyed; where it does not, the exit says the state is unknown.
+struct TxFault {
+  const char* name;
+  bool keyOffFirst;   // the screen keys off before the program ends
+  // For the n-th toggle and the n-th status read (from 1, over the whole run): true when the
+  // radio obeys, and true when its reply arrives.
+  std::function<bool(int toggle)> toggleObeyed, toggleAnswered;
+  std::function<bool(int read)> readAnswered;
+  int txAtExit;
+};
+
+TEST_F(RadioCommands, TheTransmitterEndsDeKeyedWhereverTheLineWorks) {
+  auto always = [](int) { return true; };
+  auto except = [](int bad) { return [bad](int n) { return n != bad; }; };
+  auto upTo = [](int last) { return [last](int n) { return n <= last; }; };
+  auto notBetween = [](int from, int to) { return [from, to](int n) { return n < from || n > to; }; };
+  const TxFault cases[] = {
+      {"clean line", true, always, always, always, 0},
+      {"key-on reply lost", true, always, except(1), always, 0},
+      {"key-off reply lost", true, always, except(2), always, 0},
+      {"key-off command lost", true, except(2), except(2), always, 0},
+      {"exit status read fails twice", false, always, always, notBetween(3, 4), 0},
+      {"exit status read fails on all tries", false, always, always, notBetween(3, 5), 0},
+      {"exit key-off reply lost", false, always, except(2), always, 0},
+      {"line dead after keying", false, always, upTo(1), upTo(2), -1},
+  };
+  for (const TxFault& c : cases) {
+    memory.assign(65536, 0);
+    radio->requests.clear();
+    shown.clear();
+    radiostate().keyedByUs = false;
+    auto plain = test::memoryAnswer(memory);
+    int toggles = 0, reads = 0;
+    radio->answer = [&](const Request& r) -> std::string {
+      if (r.opcode() == 0x4C) {
+        ++toggles;
+        if (!c.toggleObeyed(toggles)) return {};
+        std::string reply = plain(r);
+        return c.toggleAnswered(toggles) ? reply : std::string();
+      }
+      if (r.opcode() == 0x79 && r.address() == 0x0014 && !c.readAnswered(++reads)) return {};
+      return plain(r);
+    };
+    txkey(true, 5, 1);
+    EXPECT_EQ(memory[0x14] & 0x80, 0x80) << c.name;
+    EXPECT_EQ(shared().keyed, 1) << c.name;
+    EXPECT_TRUE(shownHas("at 5,20 TRANSMITTER ON  ")) << c.name << ": the line follows the radio";
+    if (c.keyOffFirst) {
+      txkey(false, 5, 1);
+      EXPECT_EQ(shown.back(), "at 5,20              TRANSMITTER OFF               ") << c.name;
+    }
+    txkeyOffAtExit();
+    EXPECT_EQ(radiostate().txAtExit, c.txAtExit) << c.name;
+    if (c.txAtExit == 0) EXPECT_EQ(memory[0x14] & 0x80, 0) << c.name << ": left keyed";
+    else EXPECT_NE(txExitWarning(c.txAtExit).find("unknown"), std::string::npos) << c.name;
+    // No toggle follows another without a read of the keyed bit between them.
+    bool readSince = true;
+    for (const Request& r : sent()) {
+      if (r.opcode() == 0x4C) {
+        EXPECT_TRUE(readSince) << c.name << ": toggle repeated blindly";
+        readSince = false;
+      } else if (r.opcode() == 0x79 && r.address() == 0x0014) {
+        readSince = true;
+      }
+    }
+  }
+}
+
+TEST_F(RadioCommands, ARadioThatIgnoresTheKeyOffIsReportedAsStillKeyed) {
+  txkey(true, 5, 1);
+  auto plain = test::memoryAnswer(memory);
+  radio->answer = [&](const Request& r) { return r.opcode() == 0x4C ? test::replyChars(0x4C, 0, {}) : plain(r); };
+  txkeyOffAtExit();
+  EXPECT_EQ(radiostate().txAtExit, 1);
+  EXPECT_NE(txExitWarning(1).find("still keyed"), std::string::npos);
+  int toggles = 0;
+  for (const Request& r : sent()) toggles += r.opcode() == 0x4C;
+  EXPECT_EQ(toggles, 1 + 3) << "a bounded number of tries";
+}
+
 TEST_F(RadioCommands, RomInformation) {
   memory[0xFF9E] = 0xFF;
   memory[0xFF9F] = 0x10;

@@ -4,6 +4,7 @@
 #include "service/help/help.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -269,6 +270,18 @@ TEST_F(Help, TheCopyBesideTheProgramServesWhenTheFolderHasNone) {
   keys({kF10});
   EXPECT_EQ(helpview(10, 1000), kHelpLeave);
   EXPECT_EQ(test::rowBytes(m_term.lastFrame(), 7).substr(1, 14), "current folder");
+}
+
+// A named pipe where the help file should be is no help file: F1 neither waits on it nor
+// reads it, and the copy beside the program serves.
+TEST_F(Help, ANamedPipeInPlaceOfTheHelpFileIsPassedOver) {
+  std::filesystem::create_directories(m_dir / "beside");
+  std::ofstream(m_dir / "beside" / "ZD418.HLP", std::ios::binary)
+      << helpFileText({{1000, {"beside the program"}}});
+  ASSERT_EQ(mkfifo((m_dir / "ZD418.HLP").c_str(), 0644), 0);
+  keys({kF10});
+  EXPECT_EQ(helpview(10, 1000), kHelpLeave);
+  EXPECT_EQ(test::rowBytes(m_term.lastFrame(), 7).substr(1, 18), "beside the program");
 }
 
 TEST_F(Help, CorruptFilesSayNoHelp) {

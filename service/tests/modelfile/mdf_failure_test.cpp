@@ -143,6 +143,33 @@ TEST_F(MdfFailureTest, AStopAtAnyStepOfTheRebuildLeavesAWholeFile) {
   EXPECT_EQ(test::readHostFile(tmp.path("ZD418.BDF")), fixture.bytes());
 }
 
+// The backup of the old file is replaced whole too: after a stop at any step it is the
+// backup of before or the old model file, never a part of one.
+TEST_F(MdfFailureTest, AStopAtAnyStepOfTheRebuildLeavesTheBackupWhole) {
+  const std::uint8_t rec = static_cast<std::uint8_t>(fixture.descriptions.size() + 1);
+  std::string name = "ADDED         ";
+  Bytes c(3 + name.size());
+  c[0] = 0, c[1] = 1, c[2] = rec;
+  std::copy(name.begin(), name.end(), c.begin() + 3);
+  const std::string updateCode = code(c);
+  const Bytes earlier(300, 0x5A);
+  for (int k = 0;; ++k) {
+    SCOPED_TRACE("stopped at call " + std::to_string(k));
+    fixture.write(mdfPath());
+    std::ofstream(tmp.path("ZD418.BDF"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(earlier.data()), static_cast<std::streamsize>(earlier.size()));
+    faults.calls = 0;
+    faults.failAt = k;
+    faults.crash = true;
+    mdfupdate(updateCode, errorText);
+    faults.failAt = -1;
+    mdfclose();
+    const Bytes backup = test::readHostFile(tmp.path("ZD418.BDF"));
+    EXPECT_TRUE(backup == earlier || backup == fixture.bytes()) << backup.size() << " bytes";
+    if (faults.calls <= k) break;
+  }
+}
+
 TEST_F(MdfFailureTest, AStopAtAnyStepOfAnAppendLeavesAUsableFile) {
   test::MdfFixture grown = fixture;
   test::ModelPlan added{0x10, 0x70, 1, "NEW", 0, 0, 1, 1, 0};

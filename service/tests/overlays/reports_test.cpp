@@ -128,13 +128,13 @@ TEST_F(Reports, ArchiveListPrintsEveryRecordPageByPage) {
   ASSERT_EQ(archdr("C:\\ZD418.DBF", count, err), 0);
   for (int i = 0; i < 41; ++i) {
     std::string n = std::to_string(1000 + i);
-    ArcEntry e{"SN000" + n + " ", "D43KXA7JA5AK    ", "", "03-07-1994", "CUSTOMER " + n + "  "};
+    ArcEntry e{"SN0000" + n, "D43KXA7JA5AK    ", "", "03-07-1994", "CUSTOMER " + n + "  "};
     ASSERT_EQ(arcappend(e, 'A'), 0);
   }
   golden("archive_list.prn", [] { printArchiveList("C:\\", 40); });
   std::string s = m_printer.sent;
   EXPECT_EQ(std::count(s.begin(), s.end(), '\x0C'), 2);  // two pages
-  EXPECT_NE(s.find("SN0001040"), std::string::npos);
+  EXPECT_NE(s.find("SN00001040"), std::string::npos);
   fs::remove_all(dir);
 }
 

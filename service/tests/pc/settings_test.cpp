@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,31 @@ TEST(Settings, LoadsTheFileBesideTheConfigurationAndToleratesItsAbsence) {
   EXPECT_FALSE(s.load(dir.string()));
   EXPECT_EQ(s.supportPhone(), "0800 1234");
   EXPECT_EQ(s.driveFolder('a'), "/media/floppy");
+  std::filesystem::remove_all(dir);
+}
+
+// Anything but a regular file within the size any settings file has is refused with the
+// reading error, at once and without reading it whole.
+TEST(Settings, ANamedPipeOrAnOversizedFileIsRefused) {
+  auto dir = std::filesystem::temp_directory_path() / ("zd418-ini-odd-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / kSettingsFileName).string();
+  auto make = [&](int kind) {
+    std::filesystem::remove_all(path);
+    if (kind == 0) return mkfifo(path.c_str(), 0644) == 0;
+    if (kind == 1) return std::filesystem::create_directory(path);
+    std::ofstream(path) << "SUPPORT_PHONE=1\n";
+    std::filesystem::resize_file(path, kind == 2 ? kSettingsFileLimit + 1 : (1ULL << 40));
+    return true;
+  };
+  for (int kind : {0, 1, 2, 3}) {
+    ASSERT_TRUE(make(kind)) << kind;
+    Settings s;
+    Error e = s.load(dir.string());
+    EXPECT_TRUE(e) << kind;
+    EXPECT_NE(e.text().find("reading " + path), std::string::npos) << e.text();
+    EXPECT_EQ(s.supportPhone(), kDefaultSupportPhone) << kind;
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "service/pc/platform.h"
@@ -105,6 +106,9 @@ TEST_F(CfgFile, ReadByLength) {
 TEST_F(CfgFile, MissingFileReportsNoConfiguration) {
   EXPECT_TRUE(cfgread(dir()));
   fs::create_directory(file());  // a folder where the file should be
+  EXPECT_TRUE(cfgread(dir()));
+  fs::remove(file());
+  ASSERT_EQ(mkfifo(file().c_str(), 0644), 0);  // a named pipe: read as missing, at once
   EXPECT_TRUE(cfgread(dir()));
 }
 

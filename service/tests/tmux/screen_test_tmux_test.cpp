@@ -1,6 +1,6 @@
 // zd418 --screen-test in an 80 x 25 tmux pane: the screen frame and product text drawn with
-// box-drawing glyphs in the scheme colours, redrawn after a resize; a key ends it, SIGTERM
-// ends it too, and either way the terminal's settings are given back.
+// box-drawing glyphs in the scheme colours, redrawn after a resize; a key ends it, SIGTERM,
+// SIGINT and SIGQUIT end it too, and either way the terminal's settings are given back.
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +64,7 @@ class ScreenTest : public ::testing::TestWithParam<TermCase> {
     for (const char* f : {"icanon", "echo", "isig", "icrnl", "opost"})
       EXPECT_TRUE(flags.count(f)) << f << " not restored";
   }
+  void endsOn(int sig);
   static inline int m_counter = 0;
   fs::path m_dir;
   TmuxSession m_tmux;
@@ -89,21 +90,20 @@ TEST_P(ScreenTest, DrawsTheFrameAndEndsOnAKey) {
   EXPECT_EQ(readFile(m_dir / "status"), "0\n");
 }
 
-TEST_P(ScreenTest, EndsOnSigtermAndGivesTheTerminalBack) {
+// A termination signal ends the program through its one way out: the terminal comes back
+// and the status tells the signal (no core dump, no handler of the terminal library).
+void ScreenTest::endsOn(int sig) {
   ASSERT_TRUE(m_tmux.waitForText("KESTRAVO Fenlowar", 5000ms)) << m_tmux.lastCapture();
   int pid = std::stoi(readFile(m_dir / "zd.pid"));
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ASSERT_EQ(kill(pid, sig), 0);
   expectTerminalGivenBack();
-  EXPECT_EQ(readFile(m_dir / "status"), "143\n");
+  EXPECT_EQ(readFile(m_dir / "status"), std::to_string(128 + sig) + "\n");
 }
 
-TEST_P(ScreenTest, EndsOnSigquitAndGivesTheTerminalBackLikeSigterm) {
-  ASSERT_TRUE(m_tmux.waitForText("KESTRAVO Fenlowar", 5000ms)) << m_tmux.lastCapture();
-  int pid = std::stoi(readFile(m_dir / "zd.pid"));
-  ASSERT_EQ(kill(pid, SIGQUIT), 0);
-  expectTerminalGivenBack();
-  EXPECT_EQ(readFile(m_dir / "status"), "131\n");  // 128 + SIGQUIT, no core dump
-}
+TEST_P(ScreenTest, EndsOnSigtermAndGivesTheTerminalBack) { endsOn(SIGTERM); }
+// Ctrl-C and Ctrl-\ are keys to the program, so these signals come from outside.
+TEST_P(ScreenTest, EndsOnSigintAndGivesTheTerminalBack) { endsOn(SIGINT); }
+TEST_P(ScreenTest, EndsOnSigquitAndGivesTheTerminalBack) { endsOn(SIGQUIT); }
 
 TEST_P(ScreenTest, DrawsEverythingAgainAfterAResize) {
   ASSERT_TRUE(m_tmux.waitForText("KESTRAVO Fenlowar", 5000ms)) << m_tmux.lastCapture();
