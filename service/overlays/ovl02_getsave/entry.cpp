@@ -33,7 +33,7 @@ KeyTable keys() {
   return {
       {kCodeF2, [] { return repeater() ? notsupported() : readcodeplug(); }},
       {kCodeF3, [] { return repeater() ? notsupported() : getfile(); }},
-      {kCodeF5, [] { return notsupported(); }},
+      {kCodeF5, [] { return repeater() ? notsupported() : clonecodeplug(); }},
       {kCodeF6, [] { return togglemode(); }},
       {kCodeF7, [] { return savefile(); }},
       {kCodeF8, [] { return programcodeplug(); }},

@@ -25,6 +25,7 @@ Next getfile();
 Next savefile();
 Next programcodeplug();
 Next togglemode();
+Next clonecodeplug();  // clone.cpp
 // "Function Not Supported / For This Model." for what is not offered here (yet).
 Next notsupported();
 

@@ -1,0 +1,154 @@
+// CLONE CODEPLUG: the codeplug held (the master, read first) programmed into other radios of
+// the same product line, model and codeplug version, one target after the other, each with
+// its own serial number. Before a target is written its serial number is read again: a
+// radio switched out since it was identified is refused. The master's serial number and
+// model come back after every target.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "service/bus/bus.h"
+#include "service/bus/radio.h"
+#include "service/codeplug/codeplug.h"
+#include "service/codeplug/cpencode.h"
+#include "service/codeplug/workmodel.h"
+#include "service/keyboard/getkey.h"
+#include "service/keyboard/keycode.h"
+#include "service/modelfile/model.h"
+#include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/screen/dwindow.h"
+#include "service/screen/window.h"
+#include "service/state/shared.h"
+#include "service/ui/enter.h"
+#include "service/ui/pop.h"
+#include "service/ui/status.h"
+
+namespace zd418::ovl02 {
+namespace {
+
+constexpr int kPopupNoMaster = 11, kPopupComplete = 14, kPopupNotProgrammed = 45;
+constexpr int kPopupSwitched = 67, kPopupLine = 68, kPopupModel = 69, kPopupVersion = 70;
+constexpr int kPromptTarget = 56;
+constexpr const char* kVerb = "Cloning";
+
+using Image = std::array<std::uint8_t, 2560>;
+
+// What identifying and cloning a target change, put back when the target is done: the
+// master's serial number, model code, model selection and codeplug state.
+class Master {
+ public:
+  Master()
+      : m_serial(cpmodel().cpmain->serial), m_kept(radiostate().keptSerial), m_code1(radiostate().code1),
+        m_code1Copy(radiostate().code1Copy), m_code2(radiostate().code2), m_bandflag(modelstate().bandflag),
+        m_cpstate(shared().cpstate) {}
+  ~Master() {
+    cpmodel().cpmain->serial = m_serial;
+    radiostate().keptSerial = m_kept;
+    radiostate().code1 = m_code1;
+    radiostate().code1Copy = m_code1Copy;
+    radiostate().code2 = m_code2;
+    modelstate().bandflag = m_bandflag;
+    modeldec(m_code1, m_code2);
+    shared().cpstate = m_cpstate;
+  }
+  Master(const Master&) = delete;
+  Master& operator=(const Master&) = delete;
+
+ private:
+  std::string m_serial, m_kept;
+  std::uint8_t m_code1, m_code1Copy, m_code2, m_bandflag, m_cpstate;
+};
+
+// Identifies the target: true when it is of the master's product line, model and version,
+// with its serial number in `serial`; else the mismatch pop-up (or identification's own).
+bool target(std::string& serial) {
+  const std::uint8_t line = shared().cpimage[kOffCode2], model = shared().cpimage[kOffCode1];
+  shared().keycode = kCodeNone;
+  identify(groupbar(), true);
+  if (shared().keycode == kCodeF10) return false;
+  if (radiostate().code2 != line) return showpopup(kPopupLine, 0, groupbar()), false;
+  if (radiostate().code1 != model) return showpopup(kPopupModel, 0, groupbar()), false;
+  busopen();
+  const std::string version = busstate().busstatus ? std::string() : cpverstr();
+  serial = busstate().busstatus ? std::string() : rdserial();
+  const std::uint16_t status = busstate().busstatus;
+  busclose();
+  if (status) return errnum(status, groupbar()), false;
+  if (version != cpmodel().versionText) return showpopup(kPopupVersion, 0, groupbar()), false;
+  return true;
+}
+
+bool writerange(const Image& image, std::size_t from, std::size_t to, bool progress) {
+  const std::vector<Chunk> plan = chunks(from, to);
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    std::copy_n(image.begin() + plan[i].offset, plan[i].count, busstate().busbuf.begin() + 1);
+    wrcp(plan[i].offset, plan[i].count);
+    if (busstate().busstatus != 0) return false;
+    if (progress) transferstep(kVerb, i + 1, plan.size());
+  }
+  return true;
+}
+
+// Writes the encoded image into the target, the header block last after pop-up 14.
+bool write(const Image& image) {
+  const std::size_t size = static_cast<std::size_t>(cpsize());
+  transferscreen("CLONE CODEPLUG DATA INTO TARGET RADIO", kVerb, chunks(kHeaderEnd, size).size());
+  if (!writerange(image, kHeaderEnd, size, true)) return false;
+  showpopup(kPopupComplete, 1, groupbar());
+  if (shared().keycode != kCodeF2) return showpopup(kPopupNotProgrammed, 0, groupbar()), false;
+  return writerange(image, 0, kHeaderEnd, false);
+}
+
+// One target: its serial number into the master, encoded, checked again and written.
+void clone() {
+  Master master;
+  std::string serial;
+  if (!target(serial)) return;
+  cpmodel().cpmain->serial = serial;
+  Image image = shared().cpimage;
+  std::int16_t result = 0;
+  cpencode(image, result, kEncodeProgram);
+  if (result != kCpEncodeOk) {
+    if (result > 0) errnum(result, groupbar());
+    return;
+  }
+  busopen();
+  if (busstate().busstatus) return errnum(busstate().busstatus, groupbar()), busclose();
+  const bool switched = serialsame();
+  const std::uint16_t status = busstate().busstatus;  // serialsame gives false on a failure
+  if (switched || status) {
+    busclose();
+    if (status) errnum(status, groupbar());
+    else showpopup(kPopupSwitched, 0, groupbar());
+    return;
+  }
+  write(image);
+  busclose();
+}
+
+}  // namespace
+
+Next clonecodeplug() {
+  if (shared().cpstate == kCpNone) {
+    showpopup(kPopupNoMaster, 0, groupbar());
+    return Next::Again;
+  }
+  for (;;) {
+    selwindow(kWinWork);
+    clrwin();
+    showprompt(kPromptTarget);
+    getkey(shared().keycode, 7);
+    if (shared().keycode == kCodeEsc) {
+      leavemenu();
+      return Next::Leave;
+    }
+    if (shared().keycode == kCodeF10) break;
+    if (shared().keycode == kCodeF8) clone();
+    else undefinedkey();
+  }
+  showprompt(0);
+  shared().keycode = kCodeNone;
+  return Next::Again;
+}
+
+}  // namespace zd418::ovl02
