@@ -228,7 +228,10 @@ TEST(PrintRun, TheReportsOfACodeplugReadFromTheSimulatorLandInThePrinterFile) {
   ASSERT_TRUE(t.start(std::string("'") + TEST_SOURCE_DIR + "/tools/demo-zd418.sh' '" +
                           TEST_BIN_DIR + "'",
                       o));
+  // A screen is drawn before its key read starts, and the read drops type-ahead: each key
+  // waits a little after the text that announced its screen.
   auto step = [&](const std::string& key, const std::string& text) {
+    usleep(300000);
     ASSERT_TRUE(t.sendKeys({key}));
     ASSERT_TRUE(t.waitForText(text, kWait)) << t.lastCapture();
   };
