@@ -121,10 +121,10 @@ test::CodeplugPlan plainPlan(const Options& opt) {
   const std::string memory = value(opt, "memory", "small");
   if (memory != "small" && memory != "large") usage("--memory wants small or large");
   const bool large = memory == "large";
-  test::CodeplugPlan spec =
+  test::CodeplugPlan plan =
       test::canonicalHeader(large ? kLargeRadio : kSmallRadio, large, kVhfBandCode);
-  spec.blocks = {test::canonicalVhfModes()};
-  return spec;
+  plan.blocks = {test::canonicalVhfModes()};
+  return plan;
 }
 
 test::CodeplugPlan modelPlan(const Options& opt) {
@@ -132,21 +132,21 @@ test::CodeplugPlan modelPlan(const Options& opt) {
   if (model == "plain") return plainPlan(opt);
   if (opt.count("memory")) usage("--memory is for the plain model only");
   if (model == "scan") {
-    test::CodeplugPlan spec = test::canonicalHeader(kScanRadio, true, kUhfBandCode);
-    spec.blocks = {test::canonicalUhfScanModes(), test::canonicalScanBlock()};
-    return spec;
+    test::CodeplugPlan plan = test::canonicalHeader(kScanRadio, true, kUhfBandCode);
+    plan.blocks = {test::canonicalUhfScanModes(), test::canonicalScanBlock()};
+    return plan;
   }
   if (model != "accessory") usage("--model wants plain, scan or accessory");
-  test::CodeplugPlan spec = test::canonicalHeader(kAccessoryRadio, false, kVhfBandCode);
-  spec.blocks = {test::canonicalVhfModes(), test::canonicalAccessoryBlock()};
-  return spec;
+  test::CodeplugPlan plan = test::canonicalHeader(kAccessoryRadio, false, kVhfBandCode);
+  plan.blocks = {test::canonicalVhfModes(), test::canonicalAccessoryBlock()};
+  return plan;
 }
 
 std::vector<std::uint8_t> codeplugImage(const Options& opt) {
-  test::CodeplugPlan spec = modelPlan(opt);
-  spec.serial = value(opt, "serial", "4810572931");
-  if (spec.serial.size() != 10) usage("--serial wants 10 characters");
-  return test::canonicalCodeplug(spec);
+  test::CodeplugPlan plan = modelPlan(opt);
+  plan.serial = value(opt, "serial", "4810572931");
+  if (plan.serial.size() != 10) usage("--serial wants 10 characters");
+  return test::canonicalCodeplug(plan);
 }
 
 int run(int argc, char** argv) {

@@ -72,13 +72,13 @@ std::size_t builtSize(const BlockPlan& b) {
   }
 }
 
-std::vector<std::uint8_t> canonicalCodeplug(const CodeplugPlan& spec, bool extendedFeature) {
-  std::vector<std::uint8_t> img = buildCodeplug(spec);
+std::vector<std::uint8_t> canonicalCodeplug(const CodeplugPlan& plan, bool extendedFeature) {
+  std::vector<std::uint8_t> img = buildCodeplug(plan);
   std::size_t ext = 0, blocks = 0;
-  for (const BlockPlan& b : spec.blocks)
+  for (const BlockPlan& b : plan.blocks)
     (b.kind == CpBlock::Extended ? ext : blocks) += builtSize(b);
-  putNotice(img, (spec.large ? 0x200 : 0x77 + ext) + blocks);
-  if (spec.large && (ext || extendedFeature)) putNotice(img, 0x77 + ext);
+  putNotice(img, (plan.large ? 0x200 : 0x77 + ext) + blocks);
+  if (plan.large && (ext || extendedFeature)) putNotice(img, 0x77 + ext);
   return img;
 }
 

@@ -28,6 +28,6 @@ void putNotice(std::vector<std::uint8_t>& image, std::size_t offset);
 // Bytes of a block as the builder writes it.
 std::size_t builtSize(const BlockPlan& b);
 // The built image with the notices in place.
-std::vector<std::uint8_t> canonicalCodeplug(const CodeplugPlan& spec, bool extendedFeature = false);
+std::vector<std::uint8_t> canonicalCodeplug(const CodeplugPlan& plan, bool extendedFeature = false);
 
 }  // namespace zd418::test
