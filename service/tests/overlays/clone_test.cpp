@@ -28,17 +28,12 @@ class Clone : public test::BusScreenTest {
   void SetUp() override {
     test::BusScreenTest::SetUp();
     // The master: a new codeplug of the small model with a second mode, held as read.
-    radiostate().code1 = 0x01, radiostate().code2 = 0x10, radiostate().keptSerial = kMasterSerial;
-    std::int16_t result = 7;
-    cpencode(master, result, kEncodeNewBoard);
-    ASSERT_EQ(result, 0);
-    ASSERT_TRUE(ovl02::decodeheld(std::span<const std::uint8_t>(master.data(), kCpSizeSmall)));
+    holdNewCodeplug(kMasterSerial, "target.bin");
+    if (HasFatalFailure()) return;
     cpmodel().cpmain->modes[2] = cpmodel().cpmain->modes[1];
     cpmodel().cpmain->modes[2].txfreq = 141500;
     cpmodel().cpmain->modeCount = cpmodel().cpmain->modeCountCopy = 2;
     shared().cpstate = kCpChanged;
-    std::ofstream(tmp.path("target.bin"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(master.data()), kCpSizeSmall);
   }
   // The target: the simulator holding the master's codeplug under another serial number.
   void start(std::vector<std::string> args) {
@@ -51,8 +46,6 @@ class Clone : public test::BusScreenTest {
     EXPECT_EQ(shared().cpstate, kCpChanged);
     EXPECT_EQ(cpmodel().cpmain->modeCount, 2);
   }
-
-  std::array<std::uint8_t, kCpSizeLarge> master{};
 };
 
 TEST_F(Clone, TargetGetsTheMasterWithItsOwnSerialNumber) {

@@ -2,10 +2,15 @@
 #include "service/tests/support/bussim_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <fstream>
 
 #include "service/bus/bus.h"
 #include "service/bus/radio.h"
+#include "service/codeplug/codeplug.h"
+#include "service/codeplug/cpencode.h"
+#include "service/overlays/ovl02_getsave/getsave.h"
 #include "service/pc/platform.h"
 #include "service/pc/settings.h"
 #include "service/program/wiring.h"
@@ -84,6 +89,16 @@ std::vector<std::uint8_t> BusScreenTest::readBack(std::size_t n) {
   }
   busclose();
   return image;
+}
+
+void BusScreenTest::holdNewCodeplug(const std::string& serial, const std::string& file) {
+  radiostate().code1 = 0x01, radiostate().code2 = 0x10, radiostate().keptSerial = serial;
+  std::array<std::uint8_t, kCpSizeLarge> image{};
+  std::int16_t result = 7;
+  cpencode(image, result, kEncodeNewBoard);
+  ASSERT_EQ(result, 0);
+  ASSERT_TRUE(ovl02::decodeheld(std::span<const std::uint8_t>(image.data(), kCpSizeSmall)));
+  std::ofstream(tmp.path(file), std::ios::binary).write(reinterpret_cast<const char*>(image.data()), kCpSizeSmall);
 }
 
 }  // namespace zd418::test

@@ -53,6 +53,9 @@ class BusScreenTest : public ::testing::Test {
   std::size_t count(const std::string& part) const;
   // The radio's codeplug of n bytes, read back over the bus.
   std::vector<std::uint8_t> readBack(std::size_t n);
+  // A new codeplug of the small model under the serial number, held as a read gives it (the
+  // master of a clone), its image also in the drive's file for a simulator's --codeplug.
+  void holdNewCodeplug(const std::string& serial, const std::string& file);
 
   TempDrive tmp;
   SystemClock realClock;
