@@ -38,12 +38,15 @@ std::vector<std::pair<int, std::string>> listing(Next next) {
 void addfamily(std::vector<std::string>& lines, int code2, const std::string& family) {
   const auto c2 = static_cast<std::uint8_t>(code2);
   auto descs = listing([&](std::string& t, int c) { return mdflist(t, c2, c); });
-  for (const auto& [desc, descText] : descs) {
+  // Plain variables, not structured bindings: clang 14 cannot capture those in a lambda.
+  for (const auto& d : descs) {
+    const int desc = d.first;
     auto ranges = listing([&](std::string& t, int c) { return mdfrange(t, c2, desc, c); });
-    for (const auto& [band, rangeText] : ranges) {
+    for (const auto& r : ranges) {
+      const int band = r.first;
       auto models = listing([&](std::string& t, int c) { return mdfnext(t, c2, desc, band, c); });
       for (const auto& model : models)
-        lines.push_back(padded(family, 15) + padded(descText, 15) + padded(rangeText, 15) + model.second);
+        lines.push_back(padded(family, 15) + padded(d.second, 15) + padded(r.second, 15) + model.second);
     }
   }
 }
