@@ -4,7 +4,6 @@
 // reads nothing; PROGRAM writes each radio its own codeplug, and a skipped radio keeps its own.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <fstream>
 
 #include "service/bus/bus.h"
@@ -13,18 +12,10 @@
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/workmodel.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
-#include "service/pc/clock.h"
-#include "service/pc/platform.h"
-#include "service/pc/settings.h"
-#include "service/pc/terminal.h"
-#include "service/program/wiring.h"
-#include "service/state/config.h"
 #include "service/state/shared.h"
-#include "service/state/userport.h"
-#include "service/tests/support/bussim_process.h"
+#include "service/tests/support/bussim_screen.h"
 #include "service/tests/support/codeplug_fixture.h"
 #include "service/tests/support/screen_support.h"
-#include "service/tests/support/temp_drive.h"
 
 namespace zd418 {
 namespace {
@@ -32,42 +23,14 @@ namespace {
 constexpr const char* kTransmitSerial = "4810570001";
 constexpr const char* kReceiveSerial = "4810570002";
 
-// Keys from a script on the real clock; a hook runs whenever the screen is brought up to
-// date (before every wait).
-class ScriptTerminal final : public Terminal {
- public:
-  std::deque<KeyWord> keys;
-  std::vector<Video> frames;
-  std::function<void()> onShow;
-  void show(const Video& v) override {
-    frames.push_back(v);
-    if (onShow) onShow();
-  }
-  void beep() override {}
-  std::optional<KeyWord> readKey(std::int64_t) override {
-    if (keys.empty()) return m_ended = true, std::nullopt;
-    KeyWord k = keys.front();
-    keys.pop_front();
-    return k;
-  }
-  bool keyWaiting() override { return false; }
-  bool inputEnded() const override { return m_ended; }
-
- private:
-  bool m_ended = false;
-};
-
-class RepeaterSim : public ::testing::Test {
+// The repeater's two radios on one simulator: it starts as the TRANSMIT radio, and the first
+// swap brings the RECEIVER radio (whose first receive frequency differs).
+class RepeaterSim : public test::BusScreenTest {
  protected:
   void SetUp() override {
-    colordefs();
-    cfgdefaults();
+    BusScreenTest::SetUp();
     test::codeplugModels().write(tmp.path("ZD418.MDF"));
-    platform().clock = &realClock;
-    platform().terminal = &term;
-    platform().settings.set(kSettingLatency, "200");
     ASSERT_TRUE(memalloc());
-    bindscreens();
     shared().repeatermode = 1;
     test::CodeplugPlan transmit = test::smallPlan(), receive = test::smallPlan();
     transmit.serial = kTransmitSerial;
@@ -75,62 +38,32 @@ class RepeaterSim : public ::testing::Test {
     receive.blocks[0].entries[0] = test::modeEntry({.number = 1, .rx = 0x0E70, .tx = 0x8B86});
     write("tx.bin", test::buildCodeplug(transmit));
     write("rx.bin", test::buildCodeplug(receive));
-    sim = std::make_unique<test::BusSim>(
-        TEST_BIN_DIR, std::vector<std::string>{"--codeplug", tmp.path("tx.bin"), "--serial", kTransmitSerial,
-                                               "--next-codeplug", tmp.path("rx.bin"), "--next-serial",
-                                               kReceiveSerial});
-    ASSERT_FALSE(sim->path().empty());
-    platform().settings.set("COM1", sim->path());
-    ASSERT_FALSE(uartinit(kSlowBaud, kBusLineControl));
+    start({"--codeplug", tmp.path("tx.bin"), "--serial", kTransmitSerial, "--next-codeplug", tmp.path("rx.bin"),
+           "--next-serial", kReceiveSerial});
     // The technician moves the cable to the radio each pop-up names.
     term.onShow = [this] {
-      const std::string top = screenText(term.frames.back());
-      if (top.find("TRANSMIT Radio Connector") != std::string::npos) plug(kTransmitSerial);
-      if (top.find("RECEIVER Radio Connector") != std::string::npos) plug(kReceiveSerial);
+      if (lastFrameHas("TRANSMIT Radio Connector")) plug(kTransmitSerial);
+      if (lastFrameHas("RECEIVER Radio Connector")) plug(kReceiveSerial);
     };
-  }
-  void TearDown() override {
-    uartrest();
-    binduserport(nullptr);
   }
   void write(const std::string& name, const std::vector<std::uint8_t>& image) {
     std::ofstream(tmp.path(name), std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
   }
-  static std::string screenText(const Video& v) {
-    std::string all;
-    for (int r = 1; r <= 25; ++r) all += test::rowBytes(v, r) + "\n";
-    return all;
+  bool lastFrameHas(const std::string& text) const {
+    for (int r = 1; r <= 25; ++r)
+      if (test::rowBytes(term.frames.back(), r).find(text) != std::string::npos) return true;
+    return false;
   }
   void plug(const std::string& serial) {
     if (plugged != serial) ASSERT_TRUE(sim->swap());
     plugged = serial;
   }
-  void press(std::initializer_list<int> fkeys) {
-    for (int f : fkeys) term.keys.push_back(functionKey(f));
-  }
-  bool shown(const std::string& text) const {
-    for (const Video& v : term.frames)
-      if (screenText(v).find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::size_t count(const std::string& part) const {
-    std::size_t n = 0;
-    for (const auto& l : sim->transcript()) n += l.find(part) != std::string::npos;
-    return n;
-  }
   // The codeplug in the radio of this serial number, as the simulator holds it now.
   std::vector<std::uint8_t> readBack(const std::string& serial) {
     plug(serial);
-    std::vector<std::uint8_t> image(kCpSizeSmall);
     portslow();
-    busopen();
-    for (std::size_t at = 0; at < image.size(); at += 128) {
-      rdcp(static_cast<std::uint16_t>(at), 128);
-      std::copy_n(busstate().busbuf.begin() + 7, 128, image.begin() + static_cast<long>(at));
-    }
-    busclose();
-    return image;
+    return BusScreenTest::readBack(kCpSizeSmall);
   }
   void read() {
     press({10, 2, 2});  // a generic repeater; the TRANSMIT radio; the RECEIVER radio
@@ -141,10 +74,6 @@ class RepeaterSim : public ::testing::Test {
     return std::equal(radio.begin(), radio.end(), held.begin());
   }
 
-  test::TempDrive tmp;
-  SystemClock realClock;
-  ScriptTerminal term;
-  std::unique_ptr<test::BusSim> sim;
   std::string plugged = kTransmitSerial;
 };
 
