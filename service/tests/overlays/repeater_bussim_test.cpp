@@ -56,7 +56,8 @@ class RepeaterSim : public test::BusScreenTest {
     return false;
   }
   void plug(const std::string& serial) {
-    if (plugged != serial) ASSERT_TRUE(sim->swap());
+    if (plugged == serial) return;
+    ASSERT_TRUE(sim->swap());
     plugged = serial;
   }
   // The codeplug in the radio of this serial number, as the simulator holds it now.
