@@ -148,7 +148,10 @@ TEST_F(GetSaveTmux, ReadViewSaveGetAndProgram) {
   EXPECT_EQ(fs::file_size(demo() / "ARCHIVE" / "A4810572.931"), 512u);
 
   key("F3", "RADIO SERIAL NUMBERS");
-  menuKey("F8");  // the highlighted serial: its data file is got and decoded
+  // The highlighted serial: its data file is got and decoded. The browser's prompt is the
+  // menu's too, so wait for the menu itself: a key sent while the decoder still waits would
+  // be dropped as type-ahead when the menu reads its key.
+  key("F8", "GET/SAVE CODEPLUG MENU");
   EXPECT_TRUE(m_tmux.waitForText("Model: ZD418-SMALL", kWait)) << m_tmux.lastCapture();
 
   const std::size_t before = transcript().size();
