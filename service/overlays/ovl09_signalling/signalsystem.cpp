@@ -2,8 +2,10 @@
 // its type (stepped with the arrows over the seven kinds; refused while a mode or a call
 // entry uses the system) and, where the system carries one, its unit ID (Enter types it).
 // F3 and F4 go to the previous and next system, F5 prints the screen, F7 deletes the system
-// after its warning (later systems and the references to them move down), F8 adds a system
-// of the first kind, whose type is then chosen with the arrows.
+// after its warning (later systems and the references to them move down; the modes lose
+// their references to it, and the call entries that used it must be given a system before
+// the codeplug can be encoded), F8 adds a system of the first kind, whose type is then
+// chosen with the arrows.
 #include <string>
 
 #include "service/codeplug/codeplug.h"

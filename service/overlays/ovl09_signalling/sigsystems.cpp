@@ -22,10 +22,12 @@ const Bytes<24>& slot(const CpLists& lists, int n) { return lists.signalling[sta
 int modeCount(const CpMain& main) { return std::min<int>(main.modeCount, kModeRecords); }
 int callCount(const CpMain& main) { return std::min<int>(main.callCount, kCallSlots); }
 
-// A reference to a system after system n was removed.
+// A reference to a system after system n was removed: later ones move down, one to n itself
+// becomes `gone`, so that it never names the system that took n's place.
 template <typename T>
-void moveDown(T& ref, int n) {
-  if (ref > n) ref = static_cast<T>(ref - 1);
+void moveDown(T& ref, int n, T gone) {
+  if (ref == n) ref = gone;
+  else if (ref > n) ref = static_cast<T>(ref - 1);
 }
 
 }  // namespace
@@ -64,11 +66,12 @@ bool deleteSystem(CpMain& main, CpLists& lists, int n) {
   --main.sigCount;
   for (int m = 1; m <= modeCount(main); ++m) {
     ModeRec& r = main.modes[static_cast<std::size_t>(m)];
-    moveDown(r.rxsig, n);
-    moveDown(r.txsig, n);
-    moveDown(r.option6, n);
+    moveDown(r.rxsig, n, std::uint16_t{0});
+    moveDown(r.txsig, n, std::uint16_t{0});
+    moveDown(r.option6, n, std::uint16_t{0});
   }
-  for (int c = 1; c <= callCount(main); ++c) moveDown(lists.calls[static_cast<std::size_t>(c)][kCallSigPos], n);
+  for (int c = 1; c <= callCount(main); ++c)
+    moveDown(lists.calls[static_cast<std::size_t>(c)][kCallSigPos], n, kDeletedSystem);
   return true;
 }
 

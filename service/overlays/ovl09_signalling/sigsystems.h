@@ -1,8 +1,9 @@
 // The signalling systems of the working model as the SIGNAL SYSTEM CONFIGURATION screen
 // changes them: adding a system of a kind, deleting one (the modes' and the call entries'
-// references to later systems move down with it), stepping a system's kind (refused while a
-// mode or a call entry refers to it) and its unit ID. Systems are numbered 1 to the
-// signalling count; slot 0 is never used. Nothing here draws.
+// references to later systems move down with it; references to the deleted system never pass
+// to another one), stepping a system's kind (refused while a mode or a call entry refers to
+// it) and its unit ID. Systems are numbered 1 to the signalling count; slot 0 is never used.
+// Nothing here draws.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,10 @@ namespace zd418::signalling {
 
 constexpr int kMaxSystems = kSignalSlots - 1;  // 31
 constexpr std::uint16_t kMaxUnitId = 0xDEEE;
+// What a call entry's system byte becomes when its system is deleted: above every signalling
+// count the list can reach, so the encoder's call list check refuses the image until the entry
+// is given a system again (a call entry has no "none").
+constexpr std::uint8_t kDeletedSystem = 0xFF;
 
 // The kind byte of signalling type 1-7 (VDT-1200, TRIQ, RZII, DTMF, DTMF-PHONE, SINGLETONE,
 // QUORIN K), and the type of a kind byte (0 for a kind that is none of them).
@@ -25,9 +30,10 @@ int typeOfKind(std::uint8_t kind);
 bool referenced(const CpMain& main, const CpLists& lists, int n);
 // Appends a system of the kind, every other byte 0: its number, or 0 when the list is full.
 int addSystem(CpMain& main, CpLists& lists, std::uint8_t kind);
-// Removes system n; references to later systems go down by one, references to n stay (the
-// encoder's checks refuse them while they name a system that no longer exists). False when
-// there is no system n.
+// Removes system n; references to later systems go down by one. A mode's reference to n
+// becomes 0 (none; an emergency mode left without its transmit system is refused by the
+// encoder's emergency check), a call entry's becomes kDeletedSystem. False when there is no
+// system n.
 bool deleteSystem(CpMain& main, CpLists& lists, int n);
 // Steps the kind of system n to the next (or previous) of the seven types, with wrap; false,
 // and nothing changed, while the system is referenced.

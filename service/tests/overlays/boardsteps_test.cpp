@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 
 #include "service/archive/arcdata.h"
@@ -20,18 +19,11 @@
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/cpencode.h"
 #include "service/codeplug/workmodel.h"
-#include "service/pc/clock.h"
 #include "service/pc/platform.h"
-#include "service/pc/settings.h"
-#include "service/pc/terminal.h"
-#include "service/program/wiring.h"
 #include "service/state/config.h"
 #include "service/state/shared.h"
-#include "service/state/userport.h"
 #include "service/tests/support/bussim_process.h"
-#include "service/tests/support/mdf_fixture.h"
-#include "service/tests/support/screen_support.h"
-#include "service/tests/support/temp_drive.h"
+#include "service/tests/support/bussim_screen.h"
 #include "service/ui/uistate.h"
 
 namespace zd418 {
@@ -41,64 +33,13 @@ using namespace boardsteps;
 
 constexpr const char* kSerial = "4810572931";
 
-// Keys from a script, at once, on the real clock the serial link needs; every frame kept.
-class ScriptTerminal final : public Terminal {
- public:
-  std::deque<KeyWord> keys;
-  std::vector<Video> frames;
-  void show(const Video& v) override { frames.push_back(v); }
-  void beep() override {}
-  std::optional<KeyWord> readKey(std::int64_t) override {
-    if (keys.empty()) return m_ended = true, std::nullopt;
-    KeyWord k = keys.front();
-    keys.pop_front();
-    return k;
-  }
-  bool keyWaiting() override { return false; }
-  bool inputEnded() const override { return m_ended; }
-
- private:
-  bool m_ended = false;
-};
-
-class BoardSteps : public ::testing::Test {
+class BoardSteps : public test::BusScreenTest {
  protected:
   void SetUp() override {
-    colordefs();
-    cfgdefaults();
-    test::standardModels().write(tmp.path("ZD418.MDF"));
-    platform().clock = &realClock;
-    platform().terminal = &term;
-    platform().settings.set(kSettingLatency, "200");
-    bindscreens();  // the domain's pop-ups and messages on the screen, as in the program
+    test::BusScreenTest::SetUp();
     std::filesystem::create_directory(tmp.path("RADIO"));
     config().setPath(kPathRadio, "C:\\RADIO");
     board.serial = kSerial;
-  }
-  void TearDown() override {
-    uartrest();
-    binduserport(nullptr);
-    if (HasFailure() && !term.frames.empty())
-      for (int r = 1; r <= 25; ++r) std::printf("%s\n", test::rowBytes(term.frames.back(), r).c_str());
-  }
-  void start(std::vector<std::string> args) {
-    sim = std::make_unique<test::BusSim>(TEST_BIN_DIR, args);
-    ASSERT_FALSE(sim->path().empty());
-    platform().settings.set("COM1", sim->path());
-    ASSERT_FALSE(uartinit(kSlowBaud, kBusLineControl));
-  }
-  void press(std::initializer_list<int> fkeys) {
-    for (int f : fkeys) term.keys.push_back(functionKey(f));
-  }
-  void type(const std::string& text) {
-    for (char c : text) term.keys.push_back(charKey(static_cast<std::uint8_t>(c)));
-    term.keys.push_back(kKeyEnter);
-  }
-  bool shown(const std::string& text) const {
-    for (const Video& v : term.frames)
-      for (int r = 1; r <= 25; ++r)
-        if (test::rowBytes(v, r).find(text) != std::string::npos) return true;
-    return false;
   }
   // Requests in the transcript whose line starts with the rate and opcode given.
   std::vector<std::string> writes() const {
@@ -106,18 +47,6 @@ class BoardSteps : public ::testing::Test {
     for (const auto& l : sim->transcript())
       if (l.find(" 59 ") != std::string::npos) w.push_back(l);
     return w;
-  }
-  // The radio's codeplug of n bytes, read back over the bus.
-  std::vector<std::uint8_t> readBack(std::size_t n) {
-    std::vector<std::uint8_t> image(n);
-    busopen();
-    for (std::size_t at = 0; at < n; at += 128) {
-      rdcp(static_cast<std::uint16_t>(at), 128);
-      EXPECT_EQ(busstate().busstatus, 0) << at;
-      std::copy_n(busstate().busbuf.begin() + 7, 128, image.begin() + static_cast<long>(at));
-    }
-    busclose();
-    return image;
   }
   // The customer's codeplug in the radio archive: a new codeplug of the model with a second
   // mode, saved (scrambled) under the serial number.
@@ -147,10 +76,6 @@ class BoardSteps : public ::testing::Test {
     return image;
   }
 
-  test::TempDrive tmp;
-  SystemClock realClock;
-  ScriptTerminal term;
-  std::unique_ptr<test::BusSim> sim;
   Board board;
 };
 

@@ -1,12 +1,15 @@
 // The signalling systems' edits on the working model: adding, deleting with the renumbering
-// of the modes' and call entries' references, kind steps refused while referenced, unit IDs;
-// and the call list's edits.
+// of the modes' and call entries' references (and the encoder refusing what a delete left
+// without a system), kind steps refused while referenced, unit IDs; and the call list's edits.
 #include "service/overlays/ovl09_signalling/sigsystems.h"
 
 #include <gtest/gtest.h>
 
+#include "service/bus/radio.h"
 #include "service/codeplug/codeplug.h"
+#include "service/modelfile/model.h"
 #include "service/overlays/ovl10_phone/calllist.h"
+#include "service/tests/support/encode_fixture.h"
 
 namespace zd418 {
 namespace {
@@ -49,7 +52,11 @@ TEST_F(SigSystems, AddAppendsAZeroSlotOfTheKindUntilFull) {
   EXPECT_EQ(main.sigCount, 31);
 }
 
-TEST_F(SigSystems, DeleteMovesLaterSlotsAndRenumbersLaterReferences) {
+// A reference to the deleted system never passes to the system that takes its place: the
+// modes' become 0 (none), the call entries' kDeletedSystem; earlier ones stay, later ones move
+// down.
+TEST_F(SigSystems, DeleteMovesLaterSlotsAndReferencesAndDropsThoseToTheDeletedOne) {
+  constexpr int X = kDeletedSystem;
   struct Row {
     const char* name;
     int deleted;
@@ -59,9 +66,10 @@ TEST_F(SigSystems, DeleteMovesLaterSlotsAndRenumbersLaterReferences) {
     std::vector<int> marksAfter;  // byte 20 of systems 1 to the new count
   };
   const Row rows[] = {
-      {"first", 1, {1, 2, 3}, {4, 0, 1}, {1, 1, 2}, {3, 0, 1}, {1, 2, 4}, {1, 1, 3}, {2, 3, 4}},
-      {"middle", 2, {1, 2, 3}, {4, 0, 2}, {1, 2, 2}, {3, 0, 2}, {3, 2, 1}, {2, 2, 1}, {1, 3, 4}},
-      {"last", 4, {4, 4, 4}, {3, 0, 0}, {4, 4, 4}, {3, 0, 0}, {4, 1}, {4, 1}, {1, 2, 3}},
+      {"first", 1, {1, 2, 3}, {4, 0, 1}, {0, 1, 2}, {3, 0, 0}, {1, 2, 4}, {X, 1, 3}, {2, 3, 4}},
+      {"second", 2, {1, 2, 3}, {4, 0, 2}, {1, 0, 2}, {3, 0, 0}, {3, 2, 1}, {2, X, 1}, {1, 3, 4}},
+      {"third", 3, {2, 4, 3}, {3, 1, 4}, {2, 3, 0}, {0, 1, 3}, {4, 3, 2, 1}, {3, X, 2, 1}, {1, 2, 4}},
+      {"last", 4, {4, 4, 4}, {3, 0, 1}, {0, 0, 0}, {3, 0, 1}, {4, 1}, {X, 1}, {1, 2, 3}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -129,6 +137,64 @@ TEST_F(SigSystems, KindStepsOverTheSevenTypesUnlessReferenced) {
   calls({});
   lists.calls[1][kCallSigPos] = 3;  // above the call count
   EXPECT_FALSE(referenced(main, lists, 3));
+}
+
+// A delete followed by the encoder: what lost its system is refused (the call list check,
+// pop-up 54, or the emergency check, 92) and stays refused when systems are added again; what
+// only moved down encodes.
+class DeleteThenEncode : public test::EncodeTest {
+ protected:
+  // One mode sending system `tx`; systems 1 DTMF, 2 VDT-1200 and 3 TRIQ, both with a unit ID.
+  void model(std::uint8_t emergency, int tx, const std::vector<int>& systems) {
+    radiostate().code1 = test::kExtModel, radiostate().code2 = 0x10;
+    ASSERT_EQ(modeldec(radiostate().code1, radiostate().code2), 1);
+    CpMain& m = *cpmodel().cpmain;
+    CpLists& l = *cpmodel().cplists;
+    l.bandClass = 4, l.version = "\x03", l.radioWide[1] = emergency;
+    m.modeCount = 1, m.encodeCount = 1, m.extrwLength = 11;
+    m.modes[1].rxfreq = m.modes[1].txfreq = 450000;
+    m.modes[1].rxtype = m.modes[1].txtype = kSqCarrier;
+    m.modes[1].txsig = static_cast<std::uint16_t>(tx);
+    for (std::uint8_t kind : {0x2C, 0x2E, 0x2D}) l.signalling[addSystem(m, l, kind)][10] = 1;
+    for (int s : systems) l.calls[++m.callCount][kCallSigPos] = static_cast<std::uint8_t>(s);
+  }
+};
+
+TEST_F(DeleteThenEncode, WhatLostItsSystemIsRefused) {
+  struct Row {
+    const char* name;
+    std::uint8_t emergency;
+    int tx;
+    std::vector<int> calls;
+    int deleted;
+    bool refill;  // systems added again up to the most there can be
+    std::int16_t result;
+    int popup;  // the encoder's pop-up, 0 for none
+  };
+  const Row rows[] = {
+      {"a call used the deleted system", 0, 0, {1, 2}, 2, false, kCpEncodeAborted, 54},
+      {"... and systems were added again", 0, 0, {1, 2}, 2, true, kCpEncodeAborted, 54},
+      {"a call used the last system", 0, 0, {3}, 3, false, kCpEncodeAborted, 54},
+      {"a call used a later system", 0, 0, {3, 1}, 2, false, kCpEncodeOk, 0},
+      {"the emergency mode sent the deleted system", 0x80, 2, {1}, 2, false, kCpEncodeNoEmergency, 0},
+      {"... and systems were added again", 0x80, 2, {1}, 2, true, kCpEncodeNoEmergency, 0},
+      {"the emergency mode sent a later system", 0x80, 3, {1}, 2, false, kCpEncodeOk, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    *cpmodel().cpmain = CpMain{};
+    *cpmodel().cplists = CpLists{};
+    model(r.emergency, r.tx, r.calls);
+    ASSERT_TRUE(deleteSystem(*cpmodel().cpmain, *cpmodel().cplists, r.deleted));
+    while (r.refill && addSystem(*cpmodel().cpmain, *cpmodel().cplists, 0x2E) != 0) {}
+    asked.clear();
+    encode();
+    EXPECT_EQ(result, r.result);
+    EXPECT_EQ(asked.size(), r.popup != 0 ? 1u : 0u);
+    if (r.popup != 0 && !asked.empty()) {
+      EXPECT_EQ(asked[0].number, r.popup);
+    }
+  }
 }
 
 TEST(UnitId, TypedTexts) {
