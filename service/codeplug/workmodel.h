@@ -136,6 +136,20 @@ struct CpPins {
 
 using OptImage = Bytes<kOptImageBytes>;  // first word: the option-board type
 
+// What is held for the second radio of a repeater besides its four blocks: the values kept
+// for the first radio in this model and in the radio command layer (swapradios exchanges
+// them).
+struct RadioValues {
+  std::uint16_t priomode = 0;
+  Bytes<15> svcarea{};
+  std::uint16_t extrwlen = 0;
+  std::string versionText;
+  std::uint8_t helpValue = 0;
+  std::uint16_t lastModeNumber = 0;
+  std::uint8_t code1 = 0, code1Copy = 0, code2 = 0, bandflag = 0;
+  std::string keptSerial = std::string(10, ' ');
+};
+
 // Codeplug state values.
 
 struct CpModel {
@@ -154,6 +168,8 @@ struct CpModel {
   std::string versionText;           // the codeplug version as three digits
   std::uint8_t helpValue = 0;        // header byte 0x0A
   std::uint16_t lastModeNumber = 0;  // byte 0 of the last decoded mode entry
+
+  RadioValues other;                 // the second radio's (repeater mode)
 
   bool allocated() const { return cpmain && cplists && cplimits && cppins; }
 };

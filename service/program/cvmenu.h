@@ -19,9 +19,6 @@ inline constexpr std::uint16_t kBoardCommunity = 0x252;
 inline constexpr std::uint16_t kBoardPhoneBase = 0x25C;
 inline constexpr std::uint16_t kBoardPhoneRemote = 0x266;
 
-// Bits of the repeater capability word.
-inline constexpr std::uint16_t kRptrBit0 = 0x1, kRptrBit1 = 0x2, kRptrBit2 = 0x4;
-
 // What the menu offers under the present mode, repeater flags, board and model flags.
 struct CvOffer {
   bool radioWide;  // F2 has a screen

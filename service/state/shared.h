@@ -17,6 +17,9 @@ inline constexpr const char* kPatchStr = "zxzxzxzxzxzxzxzxz R050000$$$$$$";
 // The codeplug state: 1 none held, 2 held as read or saved, 3 changed since.
 enum CpStateValue : std::uint8_t { kCpNone = 1, kCpHeld = 2, kCpChanged = 3 };
 
+// Bits of the repeater capability word; bit 2: both radios of a generic repeater are held.
+inline constexpr std::uint16_t kRptrBit0 = 0x1, kRptrBit1 = 0x2, kRptrBit2 = 0x4;
+
 struct Shared {
   std::uint8_t keycode = 26;      // the last key read, as a key code
   bool escflag = false;           // Esc pressed: every menu and screen ends in turn
@@ -27,6 +30,7 @@ struct Shared {
   // radio or got from the archive and as last programmed or saved: the base of the next
   // encode, so bytes that no field of the working model owns keep their contents.
   std::array<std::uint8_t, 2560> cpimage{};
+  std::array<std::uint8_t, 2560> cpimage2{};  // a repeater's second radio, the same way
 
   // The transmitter's keyed time-out: keying it for alignment arms the countdown (hundredths
   // of a second) and the flag; the key reader counts it down and clears the flag.

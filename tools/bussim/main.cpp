@@ -8,9 +8,10 @@
 //          [--load ADDR=FILE]... [--codeplug FILE] [--serial TEXT] [--model C1,C2]
 //          [--version N] [--variant N] [--pace] [--transcript FILE] [--fault NAME[=K]]...
 //          [--fault-after N]
-//          [--next-serial TEXT] [--next-model C1,C2] [--next-version N]
-// SIGUSR1 swaps the radio: the --next-* values take the place of the present ones, the link
-// closes and the rate returns to 952 baud, and the transcript gets a line "swap SERIAL C1C2VV"
+//          [--next-codeplug FILE] [--next-serial TEXT] [--next-model C1,C2] [--next-version N]
+// SIGUSR1 swaps the radio: the first swap brings a second radio, a copy of the first with the
+// --next-* values in place of its own; every further swap exchanges the two again. The link
+// closes, the rate returns to 952 baud, and the transcript gets a line "swap SERIAL C1C2VV"
 // (the program keeps one port per run, so a second radio comes on the same pseudo-terminal).
 // Faults (K: how many requests they spoil; all when left out): no-echo, wrong-echo,
 // drop-reply, nak, bad-checksum, gaps, noise, oversize, short-reply; busy[=SECONDS] keeps
@@ -116,7 +117,8 @@ void parse(int argc, char** argv, SimRadio& radio, Options& opt) {
       if (comma == std::string::npos) usage("--next-model wants C1,C2");
       radio.next.code1 = static_cast<int>(number(v.substr(0, comma)) & 0xFF);
       radio.next.code2 = static_cast<int>(number(v.substr(comma + 1)) & 0xFF);
-    } else if (a == "--next-serial") radio.next.serial = value();
+    } else if (a == "--next-codeplug") radio.next.codeplug = readFile(value());
+    else if (a == "--next-serial") radio.next.serial = value();
     else if (a == "--next-version") radio.next.version = static_cast<int>(number(value()) & 0xFF);
     else if (a == "--version") radio.memory[0xB60D] = static_cast<std::uint8_t>(number(value()));
     else if (a == "--variant") radio.memory[0xB60E] = static_cast<std::uint8_t>(number(value()));

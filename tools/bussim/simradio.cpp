@@ -88,10 +88,17 @@ void SimRadio::setSerial(const std::string& serial) {
 }
 
 void SimRadio::swap() {
-  if (!next.serial.empty()) setSerial(next.serial);
-  if (next.code1 >= 0) memory[kModelAt] = static_cast<std::uint8_t>(next.code1);
-  if (next.code2 >= 0) memory[kModelAt + 1] = static_cast<std::uint8_t>(next.code2);
-  if (next.version >= 0) memory[kVersionAt] = static_cast<std::uint8_t>(next.version);
+  if (!m_other) {
+    m_other = std::make_unique<Memory>(memory);
+    std::swap(memory, *m_other);
+    if (!next.codeplug.empty()) loadCodeplug(next.codeplug);
+    if (!next.serial.empty()) setSerial(next.serial);
+    if (next.code1 >= 0) memory[kModelAt] = static_cast<std::uint8_t>(next.code1);
+    if (next.code2 >= 0) memory[kModelAt + 1] = static_cast<std::uint8_t>(next.code2);
+    if (next.version >= 0) memory[kVersionAt] = static_cast<std::uint8_t>(next.version);
+  } else {
+    std::swap(memory, *m_other);
+  }
   m_open = false;
   m_rate = 952;
   m_pendingRate = 0;

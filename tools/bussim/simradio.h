@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,20 @@ class SimRadio {
   void setFaultAfter(int n) { m_faultAfter = n; }
   bool faultActive(Fault f) const;
 
-  std::array<std::uint8_t, 65536> memory{};
+  using Memory = std::array<std::uint8_t, 65536>;
+  Memory memory{};
   void load(std::uint16_t address, const std::vector<std::uint8_t>& bytes);
   // A codeplug image: offsets below 0x200 at 0xB600, the rest from 0x7800.
   void loadCodeplug(const std::vector<std::uint8_t>& image);
   void setSerial(const std::string& serial);
 
   // The radio that takes this one's place on a swap (a technician plugging in another radio
-  // while the program keeps its port): what is set here replaces the serial number, the model
-  // code bytes and the version byte, and the new radio starts with its link closed.
+  // while the program keeps its port): a copy of this one's memory at the first swap, with
+  // the codeplug, serial number, model code bytes and version byte set here in place of its
+  // own. A swap exchanges the two radios, so the next one brings the first radio back; the
+  // radio plugged in starts with its link closed.
   struct Next {
+    std::vector<std::uint8_t> codeplug;  // empty: keep
     std::string serial;  // empty: keep
     int code1 = -1, code2 = -1, version = -1;  // negative: keep
   };
@@ -61,6 +66,7 @@ class SimRadio {
   std::vector<Out> codeReply(std::uint8_t opcode, std::uint16_t address, std::vector<std::uint8_t> data);
   bool takeFault(Fault f);  // active for this request: uses one count
 
+  std::unique_ptr<Memory> m_other;  // the memory of the radio not plugged in, after a swap
   bool m_open = false;
   int m_rate = 952;
   int m_pendingRate = 0;  // takes effect after the reply has gone

@@ -48,6 +48,8 @@ struct RefusedCase {
   Bytes content;  // empty with missing = true: no file at all
   bool missing;
 };
+// Named by its case in test listings (a printed object would show addresses).
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedFile : public Files, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -29,6 +29,8 @@ struct ParameterCase {
   int comPort, language;
   Bytes atExit;
 };
+// Named by its case in test listings (a printed object would show addresses).
+void PrintTo(const ParameterCase& c, std::ostream* os) { *os << c.name; }
 
 class ParameterStartup : public ::testing::TestWithParam<ParameterCase> {};
 

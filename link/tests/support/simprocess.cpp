@@ -10,6 +10,7 @@
 #include <iterator>
 #include <poll.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,8 +54,13 @@ SimProcess::SimProcess(const std::vector<std::string>& args,
   argv.push_back(nullptr);
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return;
+  const pid_t parent = getpid();
   m_pid = fork();
   if (m_pid == 0) {
+    // The simulator ends with the test even when the test dies without stopping it, so
+    // that nothing holds the test's output open after it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
     dup2(out[1], STDOUT_FILENO);
     execv(argv[0], argv.data());
     _exit(127);

@@ -31,8 +31,8 @@ std::array<std::string, 10> items() {
 
 KeyTable keys() {
   return {
-      {kCodeF2, [] { return repeater() ? notsupported() : readcodeplug(); }},
-      {kCodeF3, [] { return repeater() ? notsupported() : getfile(); }},
+      {kCodeF2, [] { return readcodeplug(); }},
+      {kCodeF3, [] { return getfile(); }},
       {kCodeF5, [] { return repeater() ? notsupported() : clonecodeplug(); }},
       {kCodeF6, [] { return togglemode(); }},
       {kCodeF7, [] { return savefile(); }},

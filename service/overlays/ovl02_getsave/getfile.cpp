@@ -1,4 +1,5 @@
-// GET FILE: pick a radio in the archive browser, read its data file and decode it.
+// GET FILE: pick a radio in the archive browser, read its data file and decode it (in
+// repeater mode both radios of the repeater).
 #include <array>
 
 #include "service/archive/arcdata.h"
@@ -28,6 +29,10 @@ Next getfile() {
   keybar(groupbar());
   if (got != 0) {
     showmsg(false, false, kMsgNotFound);
+    return Next::Again;
+  }
+  if (shared().repeatermode) {
+    decodepair(second, first);
     return Next::Again;
   }
   rominfoimg(first);

@@ -29,6 +29,24 @@ Next clonecodeplug();  // clone.cpp
 // "Function Not Supported / For This Model." for what is not offered here (yet).
 Next notsupported();
 
+// Identifies the radio on the line and reads its codeplug (cpsize bytes) into image: false
+// after F10 or a failure, which has been shown.
+bool readradio(std::vector<std::uint8_t>& image);
+// Checks the radio on the line and programs the first copies into it: true when its header
+// was written, and the encoded image is then the one held.
+bool programradio();
+
+// The generic repeater (repeater.cpp). A codeplug is held: in repeater mode both radios.
+bool heldpair();
+// Decodes the TRANSMIT radio's image into the second copies and the RECEIVER radio's into
+// the first: true with both held (repeater flag bit 2, option board image cleared); radios
+// of different mode counts are refused with pop-up 81 and nothing is held.
+bool decodepair(std::span<const std::uint8_t> transmit, std::span<const std::uint8_t> receive);
+Next readrepeater();
+// Programs the TRANSMIT radio, then the RECEIVER radio, each after its pop-up; true when
+// both were programmed.
+bool programrepeater();
+
 // With a changed codeplug, pop-up 13: true when the user goes on (F2).
 bool changedok();
 

@@ -1,6 +1,7 @@
 // PROGRAM CODEPLUG: check the target radio, encode the working model over the image held and
 // write it into the radio, the header block last and only after the user confirms, so that
-// an interrupted or refused programming leaves the radio's old header in place.
+// an interrupted or refused programming leaves the radio's old header in place. In repeater
+// mode each of the two radios is programmed the same way.
 #include <algorithm>
 #include <array>
 
@@ -108,16 +109,11 @@ bool program(Image& image) {
 
 }  // namespace
 
-Next programcodeplug() {
-  if (shared().cpstate == kCpNone) {
-    showpopup(kPopupNoCodeplug, 0, groupbar());
-    return Next::Again;
-  }
-  if (!confirmed()) return Next::Again;
+bool programradio() {
   busopen();
   if (busstate().busstatus != 0) {
     errnum(busstate().busstatus, groupbar());
-    return Next::Again;
+    return false;
   }
   const int check = targetcheck();
   Image image = shared().cpimage;
@@ -126,9 +122,18 @@ Next programcodeplug() {
   selwindow(kWinWork);
   clrwin();
   if (check > 0) errnum(check, groupbar());
-  if (!done) return Next::Again;
-  shared().cpimage = image;
-  shared().cpstate = kCpHeld;
+  if (done) shared().cpimage = image;
+  return done;
+}
+
+Next programcodeplug() {
+  if (!heldpair()) {
+    showpopup(kPopupNoCodeplug, 0, groupbar());
+    return Next::Again;
+  }
+  if (!confirmed()) return Next::Again;
+  const bool done = shared().repeatermode ? programrepeater() : programradio();
+  if (done) shared().cpstate = kCpHeld;
   return Next::Again;
 }
 

@@ -1,4 +1,5 @@
-// READ CODEPLUG: identify the radio, read its codeplug in chunks and decode it.
+// READ CODEPLUG: identify the radio, read its codeplug in chunks and decode it. In repeater
+// mode a generic repeater's two radios are read one after the other.
 #include <array>
 
 #include "service/bus/bus.h"
@@ -30,26 +31,28 @@ bool readall(std::span<std::uint8_t> image) {
 
 }  // namespace
 
-Next readcodeplug() {
-  if (!changedok()) return Next::Again;
+bool readradio(std::vector<std::uint8_t>& image) {
   shared().keycode = kCodeNone;
   identify(groupbar(), true);
-  if (shared().keycode == kCodeF10) return Next::Again;
-  std::array<std::uint8_t, 2560> image{};
-  std::span<std::uint8_t> used(image.data(), static_cast<std::size_t>(cpsize()));
+  if (shared().keycode == kCodeF10) return false;
+  image.assign(static_cast<std::size_t>(cpsize()), 0);
   busopen();
   if (busstate().busstatus != 0) {
     errnum(busstate().busstatus, groupbar());
-    return Next::Again;
+    return false;
   }
-  const bool read = readall(used);
+  const bool read = readall(image);
   const std::uint16_t status = busstate().busstatus;
   busclose();
-  if (!read) {
-    errnum(status, groupbar());
-    return Next::Again;
-  }
-  decodeheld(used);
+  if (!read) errnum(status, groupbar());
+  return read;
+}
+
+Next readcodeplug() {
+  if (!changedok()) return Next::Again;
+  if (shared().repeatermode) return readrepeater();
+  std::vector<std::uint8_t> image;
+  if (readradio(image)) decodeheld(image);
   return Next::Again;
 }
 

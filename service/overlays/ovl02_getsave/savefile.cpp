@@ -7,7 +7,9 @@
 #include "service/archive/arcdata.h"
 #include "service/archive/arcindex.h"
 #include "service/bus/radio.h"
+#include "service/codeplug/codeplug.h"
 #include "service/codeplug/cpencode.h"
+#include "service/codeplug/radiopair.h"
 #include "service/forms/editform.h"
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
@@ -39,7 +41,12 @@ std::string padded(std::string s, std::size_t n) {
   return s;
 }
 
-char modeletter() { return shared().repeatermode ? 'R' : 'A'; }
+bool repeater() { return shared().repeatermode != 0; }
+char modeletter() { return repeater() ? 'R' : 'A'; }
+
+// The data file's size for images of the given length: a repeater's holds the option board
+// bytes and two whole images.
+std::size_t filebytes(std::size_t length) { return repeater() ? kArcBoardBytes + 2 * length : length; }
 
 // YYYYMMDD from MM-DD-YYYY.
 std::string dbfdate(const std::string& d) { return d.substr(6, 4) + d.substr(0, 2) + d.substr(3, 2); }
@@ -89,7 +96,7 @@ bool filerecord(Save& s, std::string& name) {
 Next makebackup(Save& s) {
   std::string full;
   if (!openindex(kPathBackup, full)) return Next::Again;
-  if (!roomfor(kPathBackup, static_cast<std::uint32_t>(s.size) + indexbytes())) return Next::Again;
+  if (!roomfor(kPathBackup, static_cast<std::uint32_t>(filebytes(s.size)) + indexbytes())) return Next::Again;
   const int copied = arcfilecopy(s.entry.filename, 0);
   if (copied != 0) {
     showmsg(false, false, copied == 1 ? kMsgNotFound : kMsgNotUpdated);
@@ -121,17 +128,30 @@ void backup(Save& s) {
   runlevel(level, kBarSave);
 }
 
+bool encoded(Image& image) {
+  std::int16_t result = 0;
+  cpencode(image, result, kEncodeSave);
+  if (result == kCpEncodeOk) return true;
+  errnum(result, kBarSave);
+  return false;
+}
+
+// The second radio of a repeater, encoded over its own image held.
+bool encodedsecond(Image& image) {
+  swapradios();
+  image = shared().cpimage;
+  const bool ok = encoded(image);
+  swapradios();
+  return ok;
+}
+
 Next save(Save& s) {
   std::string full;
   if (!openindex(modepath(), full)) return Next::Again;
-  if (!roomfor(modepath(), static_cast<std::uint32_t>(s.size) + indexbytes())) return Next::Again;
+  if (!roomfor(modepath(), static_cast<std::uint32_t>(filebytes(s.size)) + indexbytes())) return Next::Again;
   Image image = shared().cpimage, second{};
-  std::int16_t result = 0;
-  cpencode(image, result, kEncodeSave);
-  if (result != kCpEncodeOk) {
-    errnum(result, kBarSave);
-    return Next::Again;
-  }
+  if (!encoded(image)) return Next::Again;
+  if (repeater() && !encodedsecond(second)) return Next::Again;
   std::string name;
   if (!filerecord(s, name)) return Next::Again;
   const int saved = arcsave(image, second, joinpath(archivedir(modepath()), name), s.size);
@@ -142,6 +162,7 @@ Next save(Save& s) {
     return Next::Again;
   }
   shared().cpimage = image;
+  if (repeater()) shared().cpimage2 = second;
   shared().cpstate = kCpHeld;
   s.outcome = kMsgUpdated;
   s.entry.filename = name;
@@ -162,7 +183,7 @@ void editcustomer(Save& s) {
 }  // namespace
 
 Next savefile() {
-  if (shared().cpstate == kCpNone) {
+  if (!heldpair()) {
     showpopup(kPopupNoCodeplug, 0, groupbar());
     return Next::Again;
   }
@@ -172,7 +193,7 @@ Next savefile() {
   s.entry.filename = arcfilename(s.entry.serial, modeletter());
   s.entry.date = today();
   s.entry.customer = std::string(kCustomerWidth, ' ');
-  s.size = static_cast<std::size_t>(cpsize());
+  s.size = repeater() ? kCpSizeLarge : static_cast<std::size_t>(cpsize());
   Level level;
   level.titlePart = ":SAVE FILE";
   level.topic = helptopic(3, 7);

@@ -161,7 +161,7 @@ TEST_F(RadioSim, FaultSwitches) {
 }
 
 // A second radio on the same port: after the swap the serial number and model of the next
-// radio answer, on a link that starts closed at 952 baud.
+// radio answer, on a link that starts closed at 952 baud; the next swap brings the first back.
 TEST_F(RadioSim, SwapBringsTheNextRadioOnTheSamePort) {
   start({"--next-serial", "4810572999", "--next-model", "2,16", "--next-version", "3"});
   busopen();
@@ -174,6 +174,10 @@ TEST_F(RadioSim, SwapBringsTheNextRadioOnTheSamePort) {
   EXPECT_EQ(version, 3);
   EXPECT_EQ(rdmodel().substr(0, 11), "ZD418-LARGE");
   EXPECT_TRUE(transcriptHas("swap 4810572999 021003"));
+  ASSERT_TRUE(sim->swap());
+  portslow();
+  EXPECT_EQ(rdserial(), "4810572931");
+  EXPECT_EQ(rdmodel().substr(0, 11), "ZD418-SMALL");
   busclose();
 }
 

@@ -1,7 +1,8 @@
 // GET/SAVE with the archive: SAVE FILE creates the index when asked, files the record (new
 // or updated), writes the data file and makes the backup; GET FILE takes the browser's
 // choice and decodes it. Faults: no codeplug, a missing folder changed on the screen, a
-// full disk, a read-only folder, a data file that is not there.
+// full disk, a read-only folder, a data file that is not there. In repeater mode the two
+// radios of a generic repeater go into one repeater data file and come back from it.
 #include "service/overlays/ovl02_getsave/entry.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "service/archive/archive.h"
 #include "service/archive/arcindex.h"
 #include "service/bus/radio.h"
+#include "service/codeplug/radiopair.h"
 #include "service/codeplug/workmodel.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
@@ -215,6 +217,138 @@ TEST_F(GetSaveArchive, NothingIsWrittenWithoutACodeplugOnAFullDiskOrInAReadOnlyF
     EXPECT_FALSE(fs::exists(m_drive.path(std::string("ARCH/") + kDataFile)));
     EXPECT_TRUE(records("ARCH/ZD418.DBF").empty());
   }
+}
+
+// A generic repeater: the TRANSMIT radio of serial 4810570001 with the fixture's three modes,
+// the RECEIVER radio of serial 4810570002 with its first receive frequency moved.
+class RepeaterArchive : public GetSaveArchive {
+ protected:
+  void SetUp() override {
+    GetSaveArchive::SetUp();
+    prepareRepeater();
+  }
+  void prepareRepeater() {
+    fs::create_directories(m_drive.path("RPTR"));
+    config().setPath(kPathRepeater, "C:\\RPTR");
+    shared().repeatermode = 1;
+    m_transmit = test::smallPlan();
+    m_transmit.serial = "4810570001";
+    m_receive = test::smallPlan();
+    m_receive.serial = "4810570002";
+    m_receive.blocks[0].entries[0] = test::modeEntry({.number = 1, .rx = 0x0E70, .tx = 0x8B86});
+  }
+  bool pair() {
+    return ovl02::decodepair(test::buildCodeplug(m_transmit), test::buildCodeplug(m_receive));
+  }
+  test::CodeplugPlan m_transmit, m_receive;
+};
+
+TEST_F(RepeaterArchive, BothRadiosAreHeldTheReceiverFirst) {
+  cpmodel().optimage->fill(0x5A);
+  ASSERT_TRUE(pair());
+  EXPECT_EQ(shared().rptrflags, kRptrBit2);
+  EXPECT_EQ(shared().cpstate, kCpHeld);
+  EXPECT_EQ(cpmodel().cpmain->serial, "4810570002");
+  EXPECT_EQ(radiostate().keptSerial, "4810570002");
+  EXPECT_EQ(cpmodel().cpmain2->serial, "4810570001");
+  EXPECT_NE(cpmodel().cpmain->modes[1].rxfreq, cpmodel().cpmain2->modes[1].rxfreq);
+  EXPECT_EQ(shared().cpimage2[16], test::buildCodeplug(m_transmit)[16]);
+  EXPECT_TRUE(std::all_of(cpmodel().optimage->begin(), cpmodel().optimage->end(), [](auto b) { return b == 0; }));
+  // Exchanging twice gives back what was held.
+  const CpMain receiver = *cpmodel().cpmain;
+  swapradios();
+  EXPECT_EQ(radiostate().keptSerial, "4810570001");
+  swapradios();
+  EXPECT_EQ(*cpmodel().cpmain, receiver);
+  EXPECT_EQ(radiostate().keptSerial, "4810570002");
+}
+
+TEST_F(RepeaterArchive, RadiosOfOtherModeCountsOrAnUndecodableRadioHoldNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(test::CodeplugPlan& transmit, test::CodeplugPlan& receive)> spoil;
+    KeyWord answer;  // closes the pop-up that tells why
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"receiver with a mode less", [](auto&, auto& r) { r.blocks[0].entries.pop_back(); }, F2,
+       "Only Like Channel Radios Can Be"},
+      {"transmitter with a bad header", [](auto& t, auto&) { t.badHeaderSum = true; }, F10, "Has Occurred:"},
+      {"receiver with a bad header", [](auto&, auto& r) { r.badHeaderSum = true; }, F10, "Has Occurred:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    newCase();
+    prepareRepeater();
+    c.spoil(m_transmit, m_receive);
+    shared().rptrflags = kRptrBit2;
+    keyAt(c.answer, m_next + 10000000);  // after both decoders' waits
+    EXPECT_FALSE(pair());
+    EXPECT_EQ(shared().cpstate, kCpNone);
+    EXPECT_EQ(shared().rptrflags, 0);
+    EXPECT_TRUE(shown(c.shown)) << screen();
+    EXPECT_EQ(m_term.keysLeft(), 0u);
+  }
+}
+
+TEST_F(RepeaterArchive, SaveWritesOneRepeaterFileAndGetBringsBothRadiosBack) {
+  ASSERT_TRUE(pair());
+  keys({F7, F2});  // SAVE FILE; pop-up 4: create the repeater index
+  text("TOWER");
+  run({F8, F10, F10});  // save; ABORT BACKUP; leave
+  EXPECT_TRUE(shown("Archive Updated OK.")) << screen();
+  const std::vector<std::string> rec = records("RPTR/WX620.DBF");
+  ASSERT_EQ(rec.size(), 1u);
+  EXPECT_EQ(rec[0].substr(1, 10), "4810570002");
+  EXPECT_EQ(rec[0].substr(27, 12), "R4810570.002");
+  EXPECT_FALSE(fs::exists(m_drive.path("ARCH/ZD418.DBF")));
+  const std::vector<std::uint8_t> data = file("RPTR/R4810570.002");
+  ASSERT_EQ(data.size(), 7168u);
+  if (std::system("/usr/bin/python3 -c 'import dbfread' 2>/dev/null") == 0) {  // a general dBASE reader
+    const std::string cmd = "/usr/bin/python3 -c \"import dbfread, sys; [print(r['SERIAL'], r['FILENAME']) "
+                            "for r in dbfread.DBF(sys.argv[1])]\" " + m_drive.path("RPTR/WX620.DBF");
+    std::string out(256, '\0');
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    out.resize(std::fread(out.data(), 1, out.size(), p));
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(out, "4810570002 R4810570.002\n");
+  }
+  const std::array<std::uint8_t, 2560> receiver = shared().cpimage, transmitter = shared().cpimage2;
+  const CpMain receiverModes = *cpmodel().cpmain, transmitterModes = *cpmodel().cpmain2;
+
+  framestate().arcbrowse = [](const std::string& name, std::string& result, int) {
+    EXPECT_EQ(name, "WX620.DBF");
+    result = "R4810570.002";
+    shared().keycode = kCodeLeave;
+  };
+  shared().cpstate = kCpNone;
+  shared().rptrflags = 0;
+  *cpmodel().cpmain = CpMain{};
+  *cpmodel().cpmain2 = CpMain{};
+  keys({F3});
+  afterDecode(F10);
+  run({});
+  EXPECT_EQ(shared().cpstate, kCpHeld);
+  EXPECT_EQ(shared().rptrflags, kRptrBit2);
+  for (const auto& [held, before] : {std::pair{cpmodel().cpmain.get(), &receiverModes},
+                                      std::pair{cpmodel().cpmain2.get(), &transmitterModes}}) {
+    EXPECT_EQ(held->serial, before->serial);
+    EXPECT_EQ(held->modeCount, before->modeCount);
+    EXPECT_EQ(held->modes[1].rxfreq, before->modes[1].rxfreq);
+    EXPECT_EQ(held->modes[1].txfreq, before->modes[1].txfreq);
+  }
+  EXPECT_TRUE(std::equal(receiver.begin(), receiver.begin() + 512, shared().cpimage.begin()));
+  EXPECT_TRUE(std::equal(transmitter.begin(), transmitter.begin() + 512, shared().cpimage2.begin()));
+}
+
+TEST_F(RepeaterArchive, WithoutBothRadiosThereIsNothingToSaveOrProgram) {
+  ASSERT_TRUE(pair());
+  shared().rptrflags = 0;
+  keys({F7, F2});
+  run({F10});
+  EXPECT_TRUE(shown("No Codeplug Data To Save"));
+  EXPECT_FALSE(fs::exists(m_drive.path("RPTR/WX620.DBF")));
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ struct Way {
   const char* seen;               // what the way out shows
   bool answers;                   // the radio still answers at the end
 };
+// Named by its case in test listings (a printed object would show addresses).
+void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }
 
 // SERVICE F6 BOARD REPLACEMENT, F2 LOGIC OR RF BD, the serial number, the model number.
 const std::vector<std::string> kToModel = {"F6", "F2", kSerial};

@@ -3,6 +3,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +23,13 @@ BusSim::BusSim(const std::string& binDir, const std::vector<std::string>& args) 
   if (pipe(out) != 0) return;
   std::vector<std::string> argv = {binDir + "/bussim", "--transcript", m_transcript};
   argv.insert(argv.end(), args.begin(), args.end());
+  const pid_t parent = getpid();
   m_pid = fork();
   if (m_pid == 0) {
+    // The simulator ends with the test even when the test dies without stopping it, so
+    // that nothing holds the test's output open after it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
     dup2(out[1], 1);
     ::close(out[0]);
     std::vector<char*> cargv;

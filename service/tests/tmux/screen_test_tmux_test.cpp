@@ -39,6 +39,8 @@ struct TermCase {
   const char* frameSgr;
   const char* textSgr;
 };
+// Named by its terminal type in test listings (a printed object would show addresses).
+void PrintTo(const TermCase& c, std::ostream* os) { *os << c.term; }
 
 class ScreenTest : public ::testing::TestWithParam<TermCase> {
  protected:
