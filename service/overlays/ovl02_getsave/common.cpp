@@ -31,7 +31,9 @@ std::string two(std::size_t n) { return inttostr(static_cast<long>(n), 2, '0'); 
 
 }  // namespace
 
-int groupbar() { return shared().repeatermode ? kBarRepeater : kBarRadio; }
+bool repeater() { return shared().repeatermode != 0; }
+
+int groupbar() { return repeater() ? kBarRepeater : kBarRadio; }
 
 Next notsupported() {
   showpopup(kPopupNotSupported, 0, groupbar());
@@ -91,7 +93,7 @@ bool decodeheld(std::span<const std::uint8_t> image) {
   return true;
 }
 
-int modepath() { return shared().repeatermode ? kPathRepeater : kPathRadio; }
+int modepath() { return repeater() ? kPathRepeater : kPathRadio; }
 
 std::string archivedir(int pathNumber) {
   std::string dir;
@@ -99,7 +101,7 @@ std::string archivedir(int pathNumber) {
   return dir;
 }
 
-const char* indexname() { return shared().repeatermode ? kRepeaterIndexName : kRadioIndexName; }
+const char* indexname() { return repeater() ? kRepeaterIndexName : kRadioIndexName; }
 
 std::string joinpath(std::string dir, const std::string& name) {
   addslash(dir);

@@ -14,8 +14,6 @@ using namespace ovl02;
 
 constexpr int kPopupWrongMdf = 75;
 
-bool repeater() { return shared().repeatermode != 0; }
-
 std::array<std::string, 10> items() {
   return {menuitem(1, "HELP"),
           menuitem(2, "READ CODEPLUG"),

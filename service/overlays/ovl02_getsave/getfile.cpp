@@ -31,7 +31,7 @@ Next getfile() {
     showmsg(false, false, kMsgNotFound);
     return Next::Again;
   }
-  if (shared().repeatermode) {
+  if (repeater()) {
     decodepair(second, first);
     return Next::Again;
   }

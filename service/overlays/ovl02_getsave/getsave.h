@@ -16,6 +16,8 @@ inline constexpr int kBarRadio = 2, kBarRepeater = 9, kBarSave = 7, kBarBackup =
 inline constexpr std::size_t kChunkMax = 128;
 inline constexpr std::size_t kHeaderEnd = 0x12;  // the header block and its checksum
 
+// Repeater mode is on.
+bool repeater();
 // Bar 2 in radio mode, bar 9 (F6 RADIO MODE) in repeater mode.
 int groupbar();
 

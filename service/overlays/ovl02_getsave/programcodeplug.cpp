@@ -132,7 +132,7 @@ Next programcodeplug() {
     return Next::Again;
   }
   if (!confirmed()) return Next::Again;
-  const bool done = shared().repeatermode ? programrepeater() : programradio();
+  const bool done = repeater() ? programrepeater() : programradio();
   if (done) shared().cpstate = kCpHeld;
   return Next::Again;
 }

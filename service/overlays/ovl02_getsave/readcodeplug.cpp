@@ -50,7 +50,7 @@ bool readradio(std::vector<std::uint8_t>& image) {
 
 Next readcodeplug() {
   if (!changedok()) return Next::Again;
-  if (shared().repeatermode) return readrepeater();
+  if (repeater()) return readrepeater();
   std::vector<std::uint8_t> image;
   if (readradio(image)) decodeheld(image);
   return Next::Again;

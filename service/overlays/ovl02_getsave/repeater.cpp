@@ -42,7 +42,7 @@ bool programside(int popup, int skipped) { return connected(popup, skipped) && p
 
 bool heldpair() {
   if (shared().cpstate == kCpNone) return false;
-  return !shared().repeatermode || (shared().rptrflags & kRptrBit2) != 0;
+  return !repeater() || (shared().rptrflags & kRptrBit2) != 0;
 }
 
 bool decodepair(std::span<const std::uint8_t> transmit, std::span<const std::uint8_t> receive) {

@@ -41,7 +41,6 @@ std::string padded(std::string s, std::size_t n) {
   return s;
 }
 
-bool repeater() { return shared().repeatermode != 0; }
 char modeletter() { return repeater() ? 'R' : 'A'; }
 
 // The data file's size for images of the given length: a repeater's holds the option board
