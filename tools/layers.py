@@ -6,8 +6,15 @@ lower-numbered folders only. The domain (model file, bus, codeplug, archive) nev
 screen, keyboard or user-interface folders. A function group (overlays/ovlNN_name/) includes the
 resident layers, its own folder and the common group folder, never another group.
 
+Every include is read, whatever its form: "service/ui/status.h" from the project's top folder,
+"../ui/status.h" or "status.h" beside the including file, <service/ui/status.h> in angle
+brackets. A source file in a folder the build does not compile is a breach too: the build
+picks up sources by folder (not recursively), so such a file would silently not be built and
+its includes never checked; the same holds for a test below a folder the test glob reads. The
+folder list of service/CMakeLists.txt (ZD418_FOLDERS) must name exactly the layered folders.
+
     layers.py <service folder>     check the tree; prints each breach, exit status 1 on any
-    layers.py --self-test          check that the checker finds a planted breach
+    layers.py --self-test          check that the checker finds planted breaches
 """
 import os
 import re
@@ -22,7 +29,13 @@ LAYERS = {
 DOMAIN = {"modelfile", "bus", "codeplug", "archive"}
 TOOLKIT_UI = {"screen", "keyboard", "ui"}
 COMMON_GROUP = "ovl11_common"
-INCLUDE = re.compile(r'^\s*#\s*include\s+"service/([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCES = (".h", ".cpp")
+# Folders below a layered folder that the build compiles as well.
+EXTRA_SOURCE_DIRS = {"pc/ncurses"}
+# Test folders read by the test glob beside tests/<layered folder>.
+EXTRA_TEST_DIRS = {"tests/support", "tests/tmux", "tests/tmux/support"}
+CMAKE_FOLDERS = re.compile(r"set\(ZD418_FOLDERS([^)]*)\)")
 
 
 def folder_of(relpath):
@@ -50,48 +63,147 @@ def breach(src, dst):
     return None
 
 
-def check(root):
-    found = []
-    for base, _dirs, files in os.walk(root):
-        rel_base = os.path.relpath(base, root)
-        if rel_base.split(os.sep)[0] == "tests":
-            continue
-        for name in sorted(files):
-            if not name.endswith((".h", ".cpp")):
-                continue
-            rel = os.path.normpath(os.path.join(rel_base, name)).replace(os.sep, "/")
-            with open(os.path.join(base, name), encoding="utf-8", errors="replace") as f:
-                for number, line in enumerate(f, 1):
-                    m = INCLUDE.match(line)
-                    if m:
-                        why = breach(rel, m.group(1))
-                        if why:
-                            found.append("%s:%d: %s: %s" % (rel, number, m.group(1), why))
+def included(root, rel, bracket, name):
+    """The path below service/ that an include names, or None when it names no file of it.
+    A quoted name is looked up beside the including file first, then from the project's top
+    folder (the one include path); an angle-bracket name only from the top folder."""
+    service = os.path.abspath(root)
+    top = os.path.dirname(service)
+    from_top = os.path.normpath(os.path.join(top, name))
+    if bracket == '"' and not name.startswith("service/"):
+        beside = os.path.normpath(os.path.join(service, os.path.dirname(rel), name))
+        if os.path.exists(beside) or not os.path.exists(from_top):
+            from_top = beside
+    if not from_top.startswith(service + os.sep):
+        return None
+    return os.path.relpath(from_top, service).replace(os.sep, "/")
+
+
+def compiled(rel_dir):
+    """Whether the build compiles the sources of a folder below service/."""
+    parts = rel_dir.split("/") if rel_dir != "." else []
+    if not parts:
+        return True  # main.cpp
+    if parts[0] == "tests":
+        if rel_dir in EXTRA_TEST_DIRS:
+            return True
+        return len(parts) == 2 and parts[1] in LAYERS
+    if rel_dir in EXTRA_SOURCE_DIRS:
+        return True
+    if parts[0] == "overlays":
+        return len(parts) <= 2
+    return len(parts) == 1 and parts[0] in LAYERS
+
+
+def folder_list_breaches(root):
+    """The layered folders against the build's folder list, where the tree has one."""
+    path = os.path.join(root, "CMakeLists.txt")
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        m = CMAKE_FOLDERS.search(f.read())
+    if not m:
+        return ["CMakeLists.txt: no ZD418_FOLDERS list"]
+    built = m.group(1).split()
+    found = ["CMakeLists.txt: folder %s is built but has no layer" % d
+             for d in built if d not in LAYERS]
+    found += ["CMakeLists.txt: layered folder %s is not built" % d
+              for d in LAYERS if d not in built]
+    ranks = [LAYERS[d] for d in built if d in LAYERS]
+    if ranks != sorted(ranks):
+        found.append("CMakeLists.txt: ZD418_FOLDERS is not in layer order")
     return found
 
 
+def file_breaches(root, rel):
+    found = []
+    with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            dst = included(root, rel, m.group(1), m.group(2))
+            why = breach(rel, dst) if dst else None
+            if why:
+                found.append("%s:%d: %s: %s" % (rel, number, m.group(2), why))
+    return found
+
+
+def check(root):
+    found = folder_list_breaches(root)
+    for base, _dirs, files in os.walk(root):
+        rel_base = os.path.relpath(base, root).replace(os.sep, "/")
+        is_test = rel_base.split("/")[0] == "tests"
+        for name in sorted(files):
+            if not name.endswith(SOURCES if not is_test else ".cpp"):
+                continue
+            rel = os.path.normpath(os.path.join(rel_base, name)).replace(os.sep, "/")
+            if not compiled(rel_base):
+                found.append("%s: in a folder the build does not compile" % rel)
+            elif not is_test:
+                found += file_breaches(root, rel)
+    return found
+
+
+SELF_TEST = [
+    # (planted file, its line, breach expected)
+    ("bus/radio.cpp", '#include "service/program/mainmenu.h"', True),
+    ("bus/radio.cpp", '#include "service/ui/status.h"', True),
+    ("bus/radio.cpp", '#include "../ui/status.h"', True),
+    ("bus/radio.cpp", '#include <service/ui/status.h>', True),
+    ("bus/radio.cpp", '#include "radio_internal.h"', False),
+    ("bus/radio.cpp", '#include <string>', False),
+    ("codeplug/cpdecode.cpp", '#include "service/bus/bus.h"', False),
+    ("codeplug/cpdecode.cpp", '#include "../bus/bus.h"', False),
+    ("overlays/ovl02_getsave/entry.cpp", '#include "service/overlays/ovl04_mode/entry.h"', True),
+    ("overlays/ovl02_getsave/entry.cpp", '#include "../ovl04_mode/entry.h"', True),
+    ("overlays/ovl02_getsave/entry.cpp", '#include "service/overlays/ovl11_common/frame.h"', False),
+    ("program/mainmenu.cpp", '#include "service/overlays/table.h"', False),
+    ("screen/window.cpp", '#include "service/state/shared.h"', False),
+    ("pc/ncurses/curses.cpp", '#include "service/pc/terminal.h"', False),
+    ("gadgets/widget.cpp", '#include "service/pc/clock.h"', True),
+    ("bus/deeper/link.cpp", '#include "service/pc/clock.h"', True),
+    ("overlays/ovl02_getsave/more/step.cpp", '#include "service/pc/clock.h"', True),
+    ("tests/bus/radio_test.cpp", '#include "service/program/context.h"', False),
+    ("tests/bus/deeper/radio_test.cpp", '#include <gtest/gtest.h>', True),
+    ("tests/gadgets/widget_test.cpp", '#include <gtest/gtest.h>', True),
+    ("tests/tmux/support/tmux.cpp", '#include <gtest/gtest.h>', False),
+]
+CMAKE_ROWS = [
+    # (ZD418_FOLDERS as the planted build lists it, breach expected)
+    (" ".join(LAYERS), False),
+    (" ".join(LAYERS) + " gadgets", True),
+    (" ".join(d for d in LAYERS if d != "help"), True),
+    (" ".join(reversed(list(LAYERS))), True),
+]
+
+
+def plant(root, rel, text):
+    os.makedirs(os.path.join(root, os.path.dirname(rel)), exist_ok=True)
+    with open(os.path.join(root, rel), "w") as f:
+        f.write(text + "\n")
+
+
 def self_test():
-    cases = [
-        ("bus/radio.cpp", "program/mainmenu.h", True),
-        ("bus/radio.cpp", "ui/status.h", True),
-        ("codeplug/cpdecode.cpp", "bus/bus.h", False),
-        ("overlays/ovl02_getsave/entry.cpp", "overlays/ovl04_mode/entry.h", True),
-        ("overlays/ovl02_getsave/entry.cpp", "overlays/ovl11_common/frame.h", False),
-        ("program/mainmenu.cpp", "overlays/table.h", False),
-        ("screen/window.cpp", "state/shared.h", False),
-    ]
     bad = 0
-    with tempfile.TemporaryDirectory() as root:
-        for src, dst, expect in cases:
-            os.makedirs(os.path.join(root, os.path.dirname(src)), exist_ok=True)
-            with open(os.path.join(root, src), "w") as f:
-                f.write('#include "service/%s"\n' % dst)
-            got = bool(check(root))
-            os.remove(os.path.join(root, src))
-            if got != expect:
-                print("self-test: %s -> %s: breach %s, expected %s" % (src, dst, got, expect))
+    for rel, line, expect in SELF_TEST:
+        with tempfile.TemporaryDirectory() as top:
+            root = os.path.join(top, "service")
+            plant(root, rel, line)
+            got = check(root)
+            if bool(got) != expect:
+                print("self-test: %s: %s: breach %s, expected %s" % (rel, line, got, expect))
                 bad += 1
-    print("self-test: %d passed, %d failed" % (len(cases) - bad, bad))
+    for folders, expect in CMAKE_ROWS:
+        with tempfile.TemporaryDirectory() as top:
+            root = os.path.join(top, "service")
+            plant(root, "CMakeLists.txt", "set(ZD418_FOLDERS %s)" % folders)
+            got = check(root)
+            if bool(got) != expect:
+                print("self-test: ZD418_FOLDERS %s: breach %s, expected %s" % (folders, got, expect))
+                bad += 1
+    total = len(SELF_TEST) + len(CMAKE_ROWS)
+    print("self-test: %d passed, %d failed" % (total - bad, bad))
     return 1 if bad else 0
 
 
