@@ -11,11 +11,14 @@
 #include "service/bus/radio.h"
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/cpencode.h"
+#include "service/codeplug/workmodel.h"
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/mdf.h"
+#include "service/modelfile/model.h"
 #include "service/state/config.h"
 #include "service/state/diskhelp.h"
 #include "service/state/shared.h"
+#include "service/state/userport.h"
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
 
@@ -157,6 +160,11 @@ bool newcodeplug(Board& board, const std::string& modelNumber, int bar) {
   board.image.fill(0);
   const bool done = encode(board, kEncodeNewBoard, bar);
   showmsg(false, false, 0);
+  // The new codeplug is of the model typed: the summary and the header name it.
+  if (done) {
+    cpmodel().cpmain->modeltext = modelstate().modeltext;
+    userport().modelHeader(modelstate().modeltext);
+  }
   return done;
 }
 

@@ -2,6 +2,7 @@
 // of the model file, with its family, description and first frequency range, gathered with
 // the model file's listings (one listing at a time: each level is read whole before the
 // next one starts) and shown a page at a time (PgUp, PgDn; F10 returns to the entry).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,18 +52,25 @@ void addfamily(std::vector<std::string>& lines, int code2, const std::string& fa
   }
 }
 
+// The family names of section 0 by model code byte 2, read while the file is open (a record
+// read needs the open file); blank names are no family.
+std::vector<std::pair<int, std::string>> families() {
+  std::vector<std::pair<int, std::string>> out;
+  if (mdfopen() != 0) return out;
+  const int count = std::min<int>(mdfstate().dir[0].count, 256);
+  for (int code2 = 0; code2 < count; ++code2) {
+    std::vector<std::uint8_t> name;
+    if (mdfread(0, code2, name) != 0) break;
+    std::string family(name.begin(), name.begin() + std::min<std::size_t>(name.size(), kMdfNameSize));
+    if (family.find_first_not_of(std::string(" \0", 2)) != std::string::npos) out.emplace_back(code2, family);
+  }
+  mdfclose();
+  return out;
+}
+
 std::vector<std::string> modellines() {
   std::vector<std::string> lines;
-  if (mdfopen() != 0) return lines;
-  const int families = mdfstate().dir[0].count;
-  mdfclose();
-  for (int code2 = 0; code2 < families && code2 < 256; ++code2) {
-    std::vector<std::uint8_t> name;
-    if (mdfread(0, code2, name) != 0) continue;  // opens and closes the file itself
-    std::string family(name.begin(), name.begin() + std::min<std::size_t>(name.size(), kMdfNameSize));
-    if (family.find_first_not_of(std::string(" \0", 2)) == std::string::npos) continue;
-    addfamily(lines, code2, family);
-  }
+  for (const auto& f : families()) addfamily(lines, f.first, f.second);
   return lines;
 }
 
