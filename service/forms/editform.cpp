@@ -153,10 +153,18 @@ void editfield(std::string& text, bool show, bool upcase, bool editable, int wid
   kbdflush();
   width = std::max(width, 0);
   if (static_cast<int>(text.size()) < width) text.resize(static_cast<std::size_t>(width), ' ');
+  const std::uint8_t entryColour = screenstate().attr;
   Edit e{text, show, upcase, editable, width, col, row};
   draw(e);
   key = editLoop(e);
+  // A field is drawn black on light grey only while it is being edited: once the edit ends,
+  // the text stands in the colour the field was called in.
   cursorshape(0);
+  screenstate().attr = entryColour;
+  gotoxy(col, row);
+  writestr(show ? text : std::string(static_cast<std::size_t>(width), ' '));
+  gotoxy(col + e.p - 1, row);
+  colortext();
   kbdflush();
 }
 
@@ -198,6 +206,7 @@ void fieldhigh(Form fields, int index, std::uint8_t& key, std::string& text) {
   }
   text = f.value;
   FieldPos p = valuepos(f);
+  colorhigh();  // a value stands in the highlight colour once its edit ends
   editfield(text, true, f.upcase, f.editable, static_cast<int>(f.value.size()), p.col, p.row, key);
 }
 

@@ -34,7 +34,9 @@ struct Field {
 using Form = std::span<Field>;
 
 // Edits text in place at (col, row) of the current window and leaves the ending key in key.
-// show false draws blanks instead of the text (hidden entry).
+// show false draws blanks instead of the text (hidden entry). The field is drawn black on
+// light grey while it is edited; when the edit ends its text is drawn again in the colour that
+// was current when it was called, and the normal text colour is set.
 void editfield(std::string& text, bool show, bool upcase, bool editable, int width, int col,
                int row, std::uint8_t& key);
 
@@ -50,7 +52,8 @@ void listnext(Form fields, int& index, int count);
 void listprev(Form fields, int& index, int count);
 
 // Shows the field's prompt (when it differs from the prompt a field showed last, or is -1)
-// and edits a copy of its value, given back in text, with its flags.
+// and edits a copy of its value, given back in text, with its flags; the text edited stands
+// in the highlight colour afterwards, as the form draws its values.
 void fieldhigh(Form fields, int index, std::uint8_t& key, std::string& text);
 
 }  // namespace zd418

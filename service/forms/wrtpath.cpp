@@ -5,6 +5,7 @@
 #include "service/forms/editsvc.h"
 #include "service/keyboard/keycode.h"
 #include "service/pc/platform.h"
+#include "service/screen/color.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
 #include "service/state/diskhelp.h"
@@ -17,7 +18,9 @@ namespace {
 constexpr int kPromptPath = 13;
 constexpr int kMsgPathMissing = 27;
 
-bool endsField(std::uint8_t key) { return key == kCodeEnter || key == kCodeF10 || key == kCodeEsc; }
+bool endsField(std::uint8_t key, PathField kind) {
+  return kind == PathField::kInForm || key == kCodeEnter || key == kCodeF10 || key == kCodeEsc;
+}
 
 }  // namespace
 
@@ -36,11 +39,12 @@ bool pathinmap(const std::string& path) {
   return trimmed.size() <= static_cast<std::size_t>(kPathWidth) && !platform().drives.resolve(trimmed, host);
 }
 
-std::uint8_t wrtpath(std::string& path, int col, int row, int bar, int topic) {
+std::uint8_t wrtpath(std::string& path, int col, int row, int bar, int topic, PathField kind) {
   std::string text = path.substr(0, kPathWidth);
   std::uint8_t key = kCodeNone;
   showprompt(kPromptPath);
   for (;;) {
+    colorhigh();  // a folder stands in the highlight colour once its edit ends
     editfield(text, true, true, true, kPathWidth, col, row, key);
     if (key == kCodeF1 || key == kCodeShiftF1) {
       helpover(topic, bar);
@@ -48,7 +52,7 @@ std::uint8_t wrtpath(std::string& path, int col, int row, int bar, int topic) {
     } else if (key == kCodeEnter && !pathinmap(text)) {
       showmsg(false, false, kMsgPathMissing);
       beep();
-    } else if (endsField(key)) {
+    } else if (endsField(key, kind)) {
       break;
     }
   }

@@ -30,8 +30,10 @@ bool knownBoard(std::uint16_t board) {
   return board == kBoardCommunity || board == kBoardPhoneBase || board == kBoardPhoneRemote;
 }
 
+// Bars 16 and 15 offer F9 CALL LIST; without a call list the bar is their twin without it
+// (17, 20), so that every key a bar offers acts.
 int repeaterBar() {
-  if (rptr(kRptrBit1) && rptr(kRptrBit0)) return 15;
+  if (rptr(kRptrBit1) && rptr(kRptrBit0)) return feature(kFeatCallList) ? 15 : 20;
   if (rptr(kRptrBit1) && family()) return 12;
   if (rptr(kRptrBit1)) return 13;
   if (rptr(kRptrBit2) && rptr(kRptrBit0)) return 11;
@@ -41,8 +43,9 @@ int repeaterBar() {
 
 int radioBar() {
   if (!feature(kFeatSignalling)) return 11;
-  if (feature(kFeatPhone)) return 16;
-  return family() ? 20 : 15;
+  const bool calls = feature(kFeatCallList);
+  if (feature(kFeatPhone)) return calls ? 16 : 17;
+  return family() || !calls ? 20 : 15;
 }
 
 std::string radioWideText() {

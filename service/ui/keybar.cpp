@@ -160,13 +160,15 @@ std::string padded(const std::string& s) {
   return s.size() >= kMinLine ? s : s + std::string(kMinLine - s.size(), ' ');
 }
 
+// A bar the set lists is written whole, a row without words as blanks, so that no label of
+// the set loaded before stays on it; bars the set does not list keep theirs.
 void loadSet(std::span<const BarLabels> set) {
   UiState& ui = uistate();
   ui.keylines[1] = padded(kKeyHeader);
   for (const BarLabels& b : set) {
     auto [first, second] = keybarrows(b.labels);
-    if (!first.empty()) ui.keylines[static_cast<std::size_t>(b.bar)] = padded(first);
-    if (!second.empty()) ui.keylines[static_cast<std::size_t>(b.bar + 31)] = padded(second);
+    ui.keylines[static_cast<std::size_t>(b.bar)] = padded(first);
+    ui.keylines[static_cast<std::size_t>(b.bar + 31)] = padded(second);
   }
 }
 

@@ -2,9 +2,10 @@
 //
 // The line buffer holds 62 lines; bar n (1-31) shows the key header (line 1), line n and
 // line n + 31. A set gives, for each of its bars, the label of each key: the first word goes
-// on the bar's first row under the key, the rest on its second row. Loading a set writes each
-// row that has words into its line; a row without words leaves the line of the set loaded
-// before, and bars a set does not list keep theirs too.
+// on the bar's first row under the key, the rest on its second row. Loading a set writes both
+// rows of every bar it lists (a row without words as blanks, so no label of the set loaded
+// before stays on a bar that does not have it); bars a set does not list keep the lines of the
+// set loaded before.
 //
 // A label sits in its key's column of the header. Where a word would run into the next
 // label on its row (or past column 80), it moves left as far as needed, and the labels before

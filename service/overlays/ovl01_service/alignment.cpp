@@ -15,7 +15,7 @@ namespace zd418 {
 namespace {
 
 constexpr int kAlignmentBar = 14;
-constexpr int kPromptServiceManual = 9;
+constexpr int kPromptSelect = 1;  // as every menu
 constexpr int kPopupNotSupported = 56;
 
 constexpr const char* kItems[] = {
@@ -25,7 +25,7 @@ constexpr const char* kItems[] = {
 
 void show() {
   pagemenu("ALIGNMENT MENU", kItems, 10);
-  showprompt(kPromptServiceManual);
+  showprompt(kPromptSelect);
   getkey(shared().keycode, 7);
 }
 

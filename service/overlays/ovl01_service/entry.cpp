@@ -19,17 +19,16 @@ namespace {
 
 constexpr int kServiceBar = 6;
 
-constexpr int kPromptServiceManual = 9;
+constexpr int kPromptSelect = 1;  // as every menu
 
 constexpr const char* kItems[] = {
     "F1  - HELP", "F2  - ALIGNMENT", "F3  - ", "F4  - ", "F5  - ", "F6  - BOARD REPLACEMENT",
     "F7  - ",     "F8  - ",          "F9  - ", "F10 - Return to MAIN Menu"};
 
-// The menu with its own prompt, which points to the service manual, in place of the usual
-// "Select Function Key" of a menu.
+// The menu and its prompt, "Select Function Key F1 - F10." as on every menu.
 void show() {
   pagemenu("SERVICE MENU", kItems, 10);
-  showprompt(kPromptServiceManual);
+  showprompt(kPromptSelect);
   getkey(shared().keycode, 7);
 }
 

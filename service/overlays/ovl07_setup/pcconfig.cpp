@@ -1,8 +1,9 @@
 // PC CONFIG: the archive folder of the current mode, the backup folder, the serial port of
 // the QVB adaptor and the language of the option texts. Enter (or Tab) goes to the next
-// field and Shift-Tab back; the folders are typed, the port and language chosen with Up and
-// Down. F3 tests the port with the radio, F5 prints the screen, F8 saves ZD418.CFG, F9 puts
-// the defaults back, F10 and Esc leave (asking first when values are not saved).
+// field and Shift-Tab back; the folders are typed (Up and Down go to the field above or
+// below), the port and language chosen with Up and Down. From every field F3 tests the port
+// with the radio, F5 prints the screen, F8 saves ZD418.CFG (with a folder just typed), F9
+// puts the defaults back, F10 and Esc leave (asking first when values are not saved).
 #include <array>
 
 #include "service/bus/bus.h"
@@ -82,7 +83,8 @@ class PcConfig {
     std::uint8_t key = kCodeNone;
     if (m_current <= kFieldBackup) {
       std::string path = pathOf(m_current);
-      key = wrtpath(path, kValueCol, rowOf(m_current), kPcConfigBar, kTopicPcConfig);
+      key = wrtpath(path, kValueCol, rowOf(m_current), kPcConfigBar, kTopicPcConfig,
+                    PathField::kInForm);
       takePath(path, key);
     } else {
       editChoice(key);
@@ -122,12 +124,15 @@ class PcConfig {
   }
 
   // A folder the field took: the backup folder must exist, else "Invalid Path." and the
-  // field stays current with its old value.
+  // field stays current with its old value, whatever key ended it but a way out (F10, Esc)
+  // or F9, which puts the defaults back. Up and Down go to the field above or below.
   void takePath(const std::string& path, std::uint8_t& key) {
     PathVerdict v = m_current == kFieldBackup ? checkBackupPath(path) : checkArchivePath(path);
     if (v == PathVerdict::kGood) {
       if (path != pathOf(m_current)) config().setPath(slotOf(m_current), path);
-    } else if (key == kCodeEnter) {
+      if (key == kCodeUp || key == kCodeEight) next(-1), key = kCodeNone;
+      if (key == kCodeDown || key == kCodeTwo) next(1), key = kCodeNone;
+    } else if (key != kCodeF10 && key != kCodeEsc && key != kCodeF9) {
       setupMessage(alphaText(kTextInvalidPath));
       beep();
       key = kCodeNone;

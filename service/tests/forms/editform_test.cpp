@@ -10,7 +10,9 @@
 #include "service/keyboard/edit_tot.h"
 #include "service/keyboard/keycode.h"
 #include "service/pc/platform.h"
+#include "service/screen/color.h"
 #include "service/screen/dwindow.h"
+#include "service/screen/window.h"
 #include "service/tests/support/ui_support.h"
 #include "service/ui/uistate.h"
 
@@ -113,14 +115,22 @@ TEST_F(EditField, DrawsOnBlackAndGreyWithTheCursorAtThePosition) {
   keys({kRight, kKeyEnter});
   std::string text = "AB";
   std::uint8_t key = kCodeNone;
+  colortext();
+  const std::uint8_t normal = screenstate().attr;
+  colorhigh();
+  const std::uint8_t called = screenstate().attr;
   editfield(text, true, false, true, 4, 3, 2, key);
   // Work area column 3, row 2 is screen column 4, row 8.
   EXPECT_EQ(row(8).substr(3, 4), "AB  ");
-  EXPECT_EQ(attr(4, 8), 0x70);
   EXPECT_EQ(platform().video.cursorCol, 4);  // 0-based: position 2 of the field
   EXPECT_FALSE(platform().video.cursorVisible());  // hidden again when the field ends
   ASSERT_FALSE(m_term.frames().empty());
   EXPECT_TRUE(m_term.frames().back().cursorVisible());
+  EXPECT_EQ(m_term.frames().back().at(7, 3).attr, 0x70);  // while it waited for a key
+  // Once the edit ended, the field stands in the colour it was called in: no field looks
+  // as being edited while none is.
+  for (int c = 4; c <= 7; ++c) EXPECT_EQ(attr(c, 8), called) << c;
+  EXPECT_EQ(screenstate().attr, normal);
 }
 
 TEST_F(EditField, HiddenEntryShowsBlanks) {

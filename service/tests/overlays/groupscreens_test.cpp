@@ -163,7 +163,8 @@ TEST_F(GroupScreens, AlignmentItemsAnswerNotSupported) {
   alignment(6);
   EXPECT_TRUE(shown("ALIGNMENT MENU"));
   EXPECT_TRUE(shown("Function Not Supported"));
-  EXPECT_TRUE(shown("Refer To Service Manual For Complete"));
+  EXPECT_FALSE(shown("Refer To Service Manual For Complete"));  // a menu's prompt, as every menu
+  EXPECT_TRUE(shown("Select Function Key F1 - F10."));
   EXPECT_GT(m_term.beeps(), beepsBefore);  // F9 is not offered
   EXPECT_EQ(shared().keycode, kCodeNone);
 }
@@ -174,7 +175,8 @@ TEST_F(GroupScreens, ServiceMenuDropsTheCodeplugAndReachesThePaBoard) {
   serviceentry(3);
   EXPECT_TRUE(shown("SERVICE MENU"));
   EXPECT_TRUE(shown("F6  - BOARD REPLACEMENT"));
-  EXPECT_TRUE(shown("Refer To Service Manual For Complete"));
+  EXPECT_FALSE(shown("Refer To Service Manual For Complete"));  // a menu's prompt, as every menu
+  EXPECT_TRUE(shown("Select Function Key F1 - F10."));
   EXPECT_TRUE(shown("BOARD REPLACEMENT MENU"));
   EXPECT_TRUE(shown("No Tuning Is Affected By"));
   EXPECT_EQ(shared().cpstate, kCpNone);

@@ -71,6 +71,83 @@ TEST_F(SetupGroup, PcConfigTakesEveryFieldAndSaves) {
   EXPECT_EQ(m_term.keysLeft(), 0u);
 }
 
+// Fields drawn as being edited (black on light grey) in the work area of a frame: runs of
+// such cells on a row.
+int editedFields(const Video& v) {
+  int runs = 0;
+  for (int r = 6; r <= 20; ++r)
+    for (int c = 1; c <= 78; ++c)
+      runs += v.at(r, c).attr == 0x70 && v.at(r, c - 1).attr != 0x70;
+  return runs;
+}
+
+TEST_F(SetupGroup, PathsTypedThenF8FromTheArchiveFieldAreSaved) {
+  keys({functionKey(3)});
+  text("C:\\ARCH");
+  keys({functionKey(8), kF10, kF10});
+  setupentry(3);
+  EXPECT_TRUE(shown("Saved"));
+  EXPECT_EQ(cfgBytes().substr(76, 8), "\x07" "C:\\ARCH");
+  EXPECT_EQ(m_term.keysLeft(), 0u);
+}
+
+// Enter and Tab go to the next field, Shift-Tab to the one before, Up and Down move from a
+// typed field and change a choice field: from Archive, Tab, Shift-Tab, Down and Down reach the
+// port, whose Up makes it COM2.
+TEST_F(SetupGroup, TabShiftTabAndTheArrowsMoveFromThePathFields) {
+  const KeyWord kDown = extendedKey(scan::kDown), kShiftTab = extendedKey(scan::kTab);
+  keys({functionKey(3), kKeyTab, kShiftTab, kDown, kDown, kUp, functionKey(8), kF10, kF10});
+  setupentry(3);
+  std::string cfg = cfgBytes();
+  ASSERT_EQ(cfg.size(), kCfgSize);
+  EXPECT_EQ(cfg[208], 2);
+  EXPECT_EQ(m_term.keysLeft(), 0u);
+}
+
+// The screen's function keys act from every field: F8 saves, F9 puts the defaults back, F5
+// prints the screen.
+TEST_F(SetupGroup, FunctionKeysActFromEveryField) {
+  for (int field = 0; field < 4; ++field) {
+    SCOPED_TRACE(field);
+    for (int key : {5, 8, 9}) {
+      SCOPED_TRACE(key);
+      freshCase();
+      colorinit(0);
+      config().cfglanguage = 1;
+      keybarinit();
+      fs::remove(m_dir / "ZD418.CFG");
+      config().setPath(kPathRadio, "C:\\OLD");
+      keys({functionKey(3)});
+      for (int i = 0; i < field; ++i) keys({kKeyEnter});
+      keys({functionKey(key), functionKey(8), kF10, kF10});
+      setupentry(3);
+      EXPECT_TRUE(shown("Saved"));
+      const std::string cfg = cfgBytes();
+      ASSERT_EQ(cfg.size(), kCfgSize);
+      EXPECT_EQ(cfg[76], key == 9 ? 64 : 6);  // the radio archive's length: reset or kept
+      if (key == 5) {
+        EXPECT_TRUE(shown("Print")) << "F5";
+      }
+      EXPECT_EQ(m_term.keysLeft(), 0u);
+    }
+  }
+}
+
+// At most one field looks as being edited at any time: a choice field left after a change
+// is drawn as a value again.
+TEST_F(SetupGroup, OnlyTheCurrentFieldIsDrawnAsBeingEdited) {
+  keys({functionKey(3), kKeyEnter, kKeyEnter, kUp, kKeyTab, kUp, kKeyTab, kKeyTab, kF10, kF2, kF10});
+  setupentry(3);
+  const std::vector<Video>& frames = m_term.frames();
+  int fieldFrames = 0;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    if (frames[i].at(10, 19).ch == 0xDA) continue;  // a pop-up's answer rows
+    EXPECT_LE(editedFields(frames[i]), 1) << "frame " << i;
+    fieldFrames += editedFields(frames[i]) == 1;
+  }
+  EXPECT_GE(fieldFrames, 6);
+}
+
 TEST_F(SetupGroup, AMissingBackupFolderIsRefused) {
   keys({functionKey(3), kKeyEnter});
   text("C:\\NONE");

@@ -28,6 +28,7 @@ namespace zd418 {
 namespace {
 
 constexpr std::uint8_t kModelNoModes = 0x30;  // a model without conventional modes
+constexpr std::uint8_t kModelPhoneCalls = 0x31;  // phone, signalling and a call list
 constexpr std::uint8_t kFamilyCode2 = 0x29;
 
 // The held codeplug and the state the menu reads.
@@ -51,6 +52,7 @@ class CvMenu : public test::UiTest {
     test::UiTest::SetUp();
     test::MdfFixture f = test::standardModels();
     f.models.push_back({0x10, kModelNoModes, 1, "ZD418-NOMODE", 0, 1, 0, 25, 0x0000});
+    f.models.push_back({0x10, kModelPhoneCalls, 2, "ZD418-PHCALL", 1, 1, 32, 40, 0x4C20});
     f.write(m_drive.path("ZD418.MDF"));
     newCase();
   }
@@ -129,9 +131,11 @@ TEST_F(CvMenu, ItemsAndBarFollowModelAndMode) {
       {"small memory", {0, 0, 0, 0x01}, 11, rwScan, mode, "", "", ""},
       {"large memory", {0, 0, 0, 0x02}, 11, rwAcc, mode, "", "", ""},
       {"no conventional modes", {0, 0, 0, kModelNoModes}, 11, rwScan, "", "", "", ""},
-      {"signalling", {0, 0, 0, 0x04}, 15, rwAcc, mode, "", sig, ""},
+      {"signalling", {0, 0, 0, 0x04}, 20, rwAcc, mode, "", sig, ""},
       {"call list", {0, 0, 0, 0x05}, 11, rwAcc, mode, "", "", call},
-      {"phone and signalling", {0, 0, 0, 0x06}, 16, rwAcc, mode, phone, sig, ""},
+      {"phone and signalling", {0, 0, 0, 0x06}, 17, rwAcc, mode, phone, sig, ""},
+      {"phone, signalling and call list", {0, 0, 0, kModelPhoneCalls}, 16, rwAcc, mode, phone, sig,
+       call},
       {"signalling and call list", {0, 0, 0, 0x09}, 15, rwAcc, mode, "", sig, call},
       {"family with signalling", {0, 0, 0, 0x21, kFamilyCode2}, 20, rw, mode, "", sig, ""},
       {"model not in the file", {0, 0, 0, 0x77}, 11, rwScan, mode, "", "", ""},
@@ -164,6 +168,10 @@ TEST_F(CvMenu, ItemsAndBarFollowModelAndMode) {
       EXPECT_TRUE(itemShown(key, head + text)) << "F" << key;
     }
     EXPECT_TRUE(itemShown(10, "F10 - Return to MAIN Menu"));
+    // In radio mode a bar that offers F9 CALL LIST has the menu's call list behind it.
+    if (!c.held.repeater && changeViewBarRow(c.bar)[static_cast<std::size_t>(keycolumn(9) - 1)] != ' ') {
+      EXPECT_STRNE(c.f9, "");
+    }
   }
 }
 
@@ -195,7 +203,8 @@ struct KeyCase {
 
 TEST_F(CvMenu, EachKeyStartsItsGroupOrIsRefused) {
   const Held radio{0, 0, 0, 0x09};      // signalling, call list, large memory: bar 15
-  const Held phone{0, 0, 0, 0x06};      // phone and signalling: bar 16
+  const Held phone{0, 0, 0, 0x06};      // phone and signalling: bar 17
+  const Held phoneCalls{0, 0, 0, kModelPhoneCalls};  // and a call list: bar 16
   const Held small{0, 0, 0, 0x01};      // nothing: bar 11
   const Held community{1, 2, 0x252, 0x09};  // bar 13
   const Held phoneBase{1, 2, 0x25C, 0x09};
@@ -212,12 +221,13 @@ TEST_F(CvMenu, EachKeyStartsItsGroupOrIsRefused) {
       {"F2 no board", noBoard, functionKey(2), {}, {}, 0, 0, true},
       {"F5 mode", radio, functionKey(5), {4}, {15}, 0, 0, false},
       {"F5 repeater without modes", bare, functionKey(5), {}, {}, 0, 0, true},
-      {"F6 phone memory", phone, functionKey(6), {10}, {16}, 0, 0, false},
+      {"F6 phone memory", phone, functionKey(6), {10}, {17}, 0, 0, false},
       {"F6 without phone", radio, functionKey(6), {}, {}, 0, 0, true},
       {"F7 signalling", community, functionKey(7), {9}, {13}, 0, 0, false},
       {"F7 without signalling", small, functionKey(7), {}, {}, 0, 0, true},
       {"F9 call list", radio, functionKey(9), {}, {}, 0, 1, false},
       {"F9 without call list", phone, functionKey(9), {}, {}, 0, 0, true},
+      {"F9 call list beside phone memory", phoneCalls, functionKey(9), {}, {}, 0, 1, false},
       {"F3", radio, functionKey(3), {}, {}, 0, 0, true},
       {"F4", radio, functionKey(4), {}, {}, 0, 0, true},
       {"F8", radio, functionKey(8), {}, {}, 0, 0, true},

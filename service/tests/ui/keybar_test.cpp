@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "service/bus/radio.h"
 #include "service/keyboard/getkey.h"
@@ -95,7 +97,7 @@ TEST_F(KeyBar, MainBarShowsTheHeaderAndItsLabelsWithoutScrolling) {
   EXPECT_EQ(screenstate().bottom, 20);
 }
 
-TEST_F(KeyBar, ASetWithoutTextForALineKeepsTheOneLoadedBefore) {
+TEST_F(KeyBar, ABarASetDoesNotListKeepsTheOneLoadedBefore) {
   keybarinit();
   std::string mainBar5 = uistate().keylines[5];
   std::string mainBar3 = uistate().keylines[3];
@@ -103,12 +105,43 @@ TEST_F(KeyBar, ASetWithoutTextForALineKeepsTheOneLoadedBefore) {
   EXPECT_EQ(uistate().keylines[3], mainBar3);
   EXPECT_EQ(uistate().keylines[5], mainBar5);
   EXPECT_NE(uistate().keylines[2].find("READ"), std::string::npos);
-  formlines2();  // bar 12: no second row
-  std::string second12 = uistate().keylines[43];
-  EXPECT_EQ(second12, uistate().keylines[43]);
   keylabels();  // writes bar 12's empty second row
   EXPECT_EQ(uistate().keylines[43], "");
   EXPECT_NE(uistate().keylines[2].find("GOTO"), std::string::npos);
+}
+
+// Whatever set was loaded before, a bar the set loaded last lists shows that set's labels
+// and nothing else: a row without words is blank (SETUP's "SCREEN" and "DEFAULT" do not stay
+// under the main set's bar 5, the main set's bar 29 "SUMMARY" words not under MODE UTILITY's).
+TEST_F(KeyBar, ABarASetListsShowsOnlyThatSetsLabels) {
+  const struct {
+    KeyBarSet set;
+    void (*load)();
+  } sets[] = {{kSetMain, keybarinit}, {kSetGetSave, formlines1}, {kSetChangeView, formlines2},
+              {kSetFile, formlines3}, {kSetSetup, formlines4}};
+  for (const auto& before : sets) {
+    for (const auto& after : sets) {
+      SCOPED_TRACE(std::to_string(before.set) + " then " + std::to_string(after.set));
+      keybarinit();
+      before.load();
+      after.load();
+      for (const BarLabels& b : keybarset(after.set)) {
+        auto [first, second] = keybarrows(b.labels);
+        first.resize(std::max<std::size_t>(first.size(), 79), ' ');
+        second.resize(std::max<std::size_t>(second.size(), 79), ' ');
+        EXPECT_EQ(uistate().keylines[static_cast<std::size_t>(b.bar)], first) << b.bar;
+        EXPECT_EQ(uistate().keylines[static_cast<std::size_t>(b.bar + 31)], second) << b.bar;
+      }
+    }
+  }
+  formlines4();
+  keybarinit();
+  keybar(5);
+  EXPECT_EQ(row(25).find_first_not_of(' '), std::string::npos) << row(25);
+  keybarinit();
+  formlines2();
+  keybar(29);
+  EXPECT_EQ(row(25).find("SUMMARY"), std::string::npos) << row(25);
 }
 
 class Screens : public UiTest {};
