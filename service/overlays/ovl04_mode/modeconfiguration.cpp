@@ -242,10 +242,11 @@ bool presentMode(int v) {
   return v >= 1 && v <= cp.cpmain->modeCount && v <= kModeSlots && cp.cplists->slots[v].present;
 }
 
+// A refused number keeps the entry current (blank again) for the next try.
 bool storeGoTo(ModeScreen& s, const std::string& text) {
   std::optional<int> v = wholenumber(text, 3);
-  s.field(fGoTo).state = kPassedOver;
   if (!v || !presentMode(*v)) return refuse(kMsgNotAMode);
+  s.field(fGoTo).state = kPassedOver;
   s.mode = *v;
   s.drawn = false;
   s.current = fName;
@@ -323,9 +324,10 @@ void showAndRead(ModeScreen& s) {
     const ModeRec before = s.rec();
     const ModeSlot slot = cpmodel().cplists->slots[s.mode];
     // Esc leaves without the edit; a refused value keeps the field current.
-    if (key != kCodeEsc && !storeTyped(s, k, text)) key = kCodeNone;
+    const bool refused = key != kCodeEsc && !storeTyped(s, k, text);
+    if (refused) key = kCodeNone;
     if (k != fGoTo && (!(before == s.rec()) || !(slot == cpmodel().cplists->slots[s.mode]))) changed();
-    if (k == fGoTo) s.current = fName, s.field(fGoTo).state = kPassedOver;
+    if (k == fGoTo && !refused) s.current = fName, s.field(fGoTo).state = kPassedOver;
     if (!s.drawn) draw(s);
     fillValues(s);
     steplist(s.form, 1, kFieldCount, true);

@@ -173,6 +173,40 @@ TEST_F(ModeGroup, StepsAndGoesToModes) {
   }
 }
 
+// A refused Go To number keeps the entry current: what is typed next is another number, and
+// no mode's name changes.
+TEST_F(ModeGroup, ARefusedGoToStaysOnTheEntry) {
+  const KeyWord F2 = functionKey(2), Enter = kKeyEnter;
+  struct Case {
+    const char* name;
+    std::vector<KeyWord> keys;
+    const char* shows;  // the mode gone to, or nullptr
+    std::size_t beeps;
+  } cases[] = {
+      {"refused, then a mode", {F2, charKey('5'), Enter, charKey('3'), Enter}, "Mode 003", 1},
+      {"refused twice, then a mode",
+       {F2, charKey('5'), Enter, charKey('0'), Enter, charKey('2'), Enter}, "Mode 002", 2},
+      {"refused, then Enter alone", {F2, charKey('9'), Enter, Enter}, nullptr, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshCase();
+    model();
+    for (KeyWord k : c.keys) keys({k});
+    keys({functionKey(10)});
+    std::size_t before = m_term.beeps();
+    modeentry(11);
+    EXPECT_TRUE(shown("Not A Valid Mode."));
+    if (c.shows) {
+      EXPECT_TRUE(shown(c.shows)) << c.shows;
+    }
+    EXPECT_EQ(m_term.beeps() - before, c.beeps);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(cpmodel().cplists->slots[i].number, "0" + std::to_string(i));
+    EXPECT_EQ(shared().cpstate, kCpHeld);
+    EXPECT_EQ(m_term.keysLeft(), 0u);
+  }
+}
+
 TEST_F(ModeGroup, ScanListKeyAndItsRefusals) {
   struct Case {
     const char* name;
