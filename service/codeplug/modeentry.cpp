@@ -100,6 +100,16 @@ bool numberText(const std::string& text, int& value) {
   return true;
 }
 
+std::string codetext(std::uint8_t type, const std::string& code) {
+  if (type == kSqTone) {
+    int tenths = 0;
+    if (!numberText(code, tenths)) return code;
+    return std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10));
+  }
+  if (type == kSqDigital || type == kSqInverted) return code.substr(0, 3);
+  return "";
+}
+
 std::uint16_t octcode(const std::string& text) {
   std::uint16_t value = 0;
   for (std::size_t i = 0; i < 3; ++i) {

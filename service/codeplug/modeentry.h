@@ -38,6 +38,10 @@ bool specialFrequency(double rxKHz);
 
 // A decimal integer text (leading blanks and a sign allowed) within -32767 to 32767.
 bool numberText(const std::string& text, int& value);
+// The text a squelch code is shown and printed as, for its type: a tone (tenths of a hertz,
+// " 670") in hertz with its decimal point ("67.0"), a digital code as its three octal digits,
+// nothing for carrier squelch or an invalid type.
+std::string codetext(std::uint8_t type, const std::string& code);
 // Characters 1-3 of a code text as octal digits; a character that is no digit counts 0.
 std::uint16_t octcode(const std::string& text);
 // The period count of a tone text (tenths of a hertz) for the constant k: 0 and the word

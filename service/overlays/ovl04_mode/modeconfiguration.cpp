@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "service/codeplug/modeentry.h"
 #include "service/codeplug/workmodel.h"
 #include "service/forms/dispform.h"
 #include "service/forms/editsvc.h"

@@ -141,16 +141,6 @@ std::optional<std::string> checkdxq(std::string_view text) {
   return std::string(t) + " ";
 }
 
-std::string codetext(std::uint8_t type, const std::string& code) {
-  if (type == kSqTxq) {
-    int tenths = 0;
-    if (!numberText(code, tenths)) return code;
-    return std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10));
-  }
-  if (type == kSqDxq || type == kSqInvDxq) return code.substr(0, 3);
-  return "";
-}
-
 std::string defaultcode(std::uint8_t type) {
   if (type == kSqTxq) return " 670";
   if (type == kSqDxq || type == kSqInvDxq) return "023 ";

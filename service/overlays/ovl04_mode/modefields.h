@@ -48,9 +48,6 @@ std::optional<std::string> checktone(std::string_view text);
 // A typed digital code: three octal digits naming a valid code; the code text ("023 ") or
 // nothing.
 std::optional<std::string> checkdxq(std::string_view text);
-// The screen text of a code for its type: the tone in Hz ("192.8"), the three octal digits,
-// or empty for carrier squelch.
-std::string codetext(std::uint8_t type, const std::string& code);
 // The code a mode gets when its squelch type changes to type: the lowest table tone, the
 // first valid digital code, "0000" for carrier squelch.
 std::string defaultcode(std::uint8_t type);

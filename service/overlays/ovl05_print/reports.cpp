@@ -6,6 +6,7 @@
 
 #include "service/archive/arcindex.h"
 #include "service/bus/radio.h"
+#include "service/codeplug/modeentry.h"
 #include "service/codeplug/workmodel.h"
 #include "service/forms/editsvc.h"
 #include "service/forms/fieldtext.h"
@@ -68,7 +69,8 @@ std::string typeText(int type, const int (&table)[5]) {
   return type >= 1 && type <= 4 ? value(table[type]) : std::string();
 }
 
-std::string codeText(int type, const std::string& code) { return type == 4 ? std::string() : code; }
+// A mode's squelch code as the MODE screen shows it.
+std::string codeText(int type, const std::string& code) { return codetext(static_cast<std::uint8_t>(type), code); }
 
 std::string sigName(int slot) {
   std::string t;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "service/bus/radio.h"
+#include "service/codeplug/modeentry.h"
 #include "service/codeplug/workmodel.h"
 #include "service/modelfile/model.h"
 #include "service/program/context.h"

@@ -75,9 +75,10 @@ class Reports : public test::UiTest {
     CpMain& main = *cpmodel().cpmain;
     CpLists& lists = *cpmodel().cplists;
     main.modeCount = 3;
-    mode(1, 450012.5, 3, "7A", 455012.5, 1, "023");
-    mode(2, 451000, 4, "", 0, 0, "");
-    mode(3, 452025, 2, "754", 457025, 3, "192.8");
+    // Codes as the working model holds them: tones in tenths of a hertz, octal digital codes.
+    mode(1, 450012.5, 3, "2503", 455012.5, 1, "023 ");
+    mode(2, 451000, 4, "0000", 0, 0, "0000");
+    mode(3, 452025, 2, "754 ", 457025, 3, "1928");
     main.modes[1].scan[1] = 1;
     main.modes[1].scan[3] = 3;
     main.modes[1].rxsig = 1;
@@ -116,6 +117,28 @@ TEST_F(Reports, CodeplugReportsMatchTheirGoldenFiles) {
   golden("mode_full.prn", printModeFull);
   golden("signal_summary.prn", printSignalSummary);
   golden("call_summary.prn", printCallSummary);
+}
+
+// A tone is printed as the MODE screen shows it, with its decimal point, in both reports.
+TEST_F(Reports, TonesArePrintedInHertz) {
+  struct Row {
+    const char* code;  // as the working model holds it
+    const char* shown;
+  } rows[] = {{"2503", "250.3"}, {" 670", "67.0"}, {"1000", "100.0"}, {"1928", "192.8"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.code);
+    cpmodel().cpmain->modes[1].rxcode = r.code;
+    for (auto report : {printModeSummary, printModeFull}) {
+      m_printer.sent.clear();
+      ASSERT_TRUE(prnready());
+      report();
+      prnabort(3);
+      const std::string line = report == printModeSummary ? std::string("TXQ  ") + r.shown + " "
+                                                          : std::string(". ") + r.shown + "\r";
+      EXPECT_NE(m_printer.sent.find(line), std::string::npos) << m_printer.sent;
+      EXPECT_EQ(m_printer.sent.find(r.code), std::string::npos);
+    }
+  }
 }
 
 TEST_F(Reports, ArchiveListPrintsEveryRecordPageByPage) {
