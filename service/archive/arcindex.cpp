@@ -22,7 +22,7 @@ using FileBytes = std::vector<std::uint8_t>;
 constexpr std::size_t kDescriptorStart = 32;
 constexpr std::size_t kDescriptorSize = 32;
 constexpr std::size_t kDescriptorLength = 16;  // the field length byte of a descriptor
-constexpr int kFileNameField = 2, kDateField = 3, kCustomerField = 4;
+constexpr int kModelField = 1, kFileNameField = 2, kDateField = 3, kCustomerField = 4;
 constexpr std::size_t kSerialWidth = 10, kModelWidth = 16, kNameWidth = 12, kDateWidth = 8;
 constexpr std::size_t kCustomerWidth = 15, kEntryDateWidth = 10;
 constexpr std::size_t kFindBytes = 13;  // flag, serial and two more bytes
@@ -261,20 +261,26 @@ int arcappend(ArcEntry& e, char letter) {
   return 0;
 }
 
-int arcupdate(int n, const std::string& date, const std::string& customer) {
+int arcupdate(int n, const std::string& date, const std::string& customer, const std::string& model) {
   FileBytes bytes;
   std::string host;
   std::uint32_t count = 0;
   if (loadIndex(bytes, host, count) != 0 || n < 0 || static_cast<std::uint32_t>(n) >= count) return 1;
   const long long rec = recordAt(n);
-  const long long dateAt = rec + idx().fieldPos[kDateField];
-  const long long custAt = rec + idx().fieldPos[kCustomerField];
-  if (dateAt + static_cast<long long>(kDateWidth) > static_cast<long long>(bytes.size()) ||
-      custAt + static_cast<long long>(kCustomerWidth) > static_cast<long long>(bytes.size()))
-    return 1;
-  const std::string d = fit(date, kDateWidth), c = fit(customer, kCustomerWidth);
-  std::copy(d.begin(), d.end(), bytes.begin() + dateAt);
-  std::copy(c.begin(), c.end(), bytes.begin() + custAt);
+  struct Put {
+    int field;
+    std::size_t width;
+    const std::string& text;
+  };
+  std::vector<Put> puts = {{kDateField, kDateWidth, date}, {kCustomerField, kCustomerWidth, customer}};
+  if (!model.empty()) puts.push_back({kModelField, kModelWidth, model});
+  for (const Put& p : puts)
+    if (rec + idx().fieldPos[p.field] + static_cast<long long>(p.width) > static_cast<long long>(bytes.size()))
+      return 1;
+  for (const Put& p : puts) {
+    const std::string t = fit(p.text, p.width);
+    std::copy(t.begin(), t.end(), bytes.begin() + rec + idx().fieldPos[p.field]);
+  }
   return replaceWholeFile(fs(), host, bytes) == 0 ? 0 : 1;
 }
 

@@ -55,9 +55,10 @@ int arcgetcust(int n, std::string& customer);
 // Appends e, forming its file name from the mode letter and the serial number (e.filename
 // is changed): 0 appended; 1 not open or not readable; 2 the index not written.
 int arcappend(ArcEntry& e, char letter);
-// Rewrites DATEPGM (YYYYMMDD) and CUSTOMER of record n: 0 written; 1 not open, no such
-// record, or not written.
-int arcupdate(int n, const std::string& date, const std::string& customer);
+// Rewrites DATEPGM (YYYYMMDD) and CUSTOMER of record n, and MODEL too when a model is given
+// (the codeplug filed now may be of another model than the one filed before): 0 written;
+// 1 not open, no such record, or not written.
+int arcupdate(int n, const std::string& date, const std::string& customer, const std::string& model = {});
 // Removes record n, moving the later ones down: 0 deleted; 1 not open, not readable or no
 // such record; 2 the index not written.
 int arcdelete(int n);

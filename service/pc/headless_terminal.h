@@ -22,7 +22,10 @@ class HeadlessTerminal final : public Terminal {
   // Scripts typed characters, all due at once.
   void pushText(std::string_view text);
 
-  void show(const Video& video) override { m_frames.push_back(video); }
+  void show(const Video& video) override {
+    m_frames.push_back(video);
+    m_frameTimes.push_back(m_clock.nowMicros());
+  }
   void beep() override { m_beepTimes.push_back(m_clock.nowMicros()); }
   std::optional<KeyWord> readKey(std::int64_t timeoutMicros) override;
   bool keyWaiting() override;
@@ -30,6 +33,8 @@ class HeadlessTerminal final : public Terminal {
 
   const std::vector<Video>& frames() const { return m_frames; }
   const Video& lastFrame() const { return m_frames.back(); }
+  // When each frame was shown, on the fake clock.
+  const std::vector<std::int64_t>& frameTimes() const { return m_frameTimes; }
   std::size_t beeps() const { return m_beepTimes.size(); }
   const std::vector<std::int64_t>& beepTimes() const { return m_beepTimes; }
   std::size_t keysLeft() const { return m_keys.size(); }
@@ -42,6 +47,7 @@ class HeadlessTerminal final : public Terminal {
   FakeClock& m_clock;
   std::deque<Scripted> m_keys;
   std::vector<Video> m_frames;
+  std::vector<std::int64_t> m_frameTimes;
   std::vector<std::int64_t> m_beepTimes;
   bool m_ended = false;
 };

@@ -73,13 +73,14 @@ void drawform(const Save& s) {
   }
 }
 
-// Files the record in the open index of the folder: found, the date and customer are
-// rewritten; else it is appended. The data file name goes to name.
+// Files the record in the open index of the folder: found, it is rewritten for the codeplug
+// filed now (date, customer and model: a radio may have changed model), with message 30
+// held long enough to be read; else it is appended. The data file name goes to name.
 bool filerecord(Save& s, std::string& name) {
   int record = 0;
   if (arcfind(s.entry.serial, name, record) == 0) {
-    showmsg(false, false, kMsgInArchive);
-    if (arcupdate(record, dbfdate(s.entry.date), s.entry.customer) == 0) return true;
+    showmsg(false, true, kMsgInArchive);
+    if (arcupdate(record, dbfdate(s.entry.date), s.entry.customer, s.entry.model) == 0) return true;
     showpopup(kPopupNotUpdated, 0, kBarSave);
     return false;
   }

@@ -90,13 +90,13 @@ bool openTarget(const std::string& dir) {
   return (result == 0 || result == 9) && archivestate().arcidx.open;
 }
 
-// The record already in the target: its date and customer change, then the file is
-// copied; a failed copy puts the old values back.
+// The record already in the target: its date, customer and model become the source's, then
+// the file is copied; a failed copy puts the old values back.
 FileOutcome copyOverRecord(const ArcFound& target, const ArcEntry& source, int op) {
-  if (arcupdate(target.record, storedDate(source.date), source.customer) != 0)
+  if (arcupdate(target.record, storedDate(source.date), source.customer, source.model) != 0)
     return FileOutcome::kNotDone;
   if (arcfilecopy(source.filename, op) == 0) return FileOutcome::kDone;
-  arcupdate(target.record, storedDate(target.entry.date), target.entry.customer);
+  arcupdate(target.record, storedDate(target.entry.date), target.entry.customer, target.entry.model);
   return FileOutcome::kNotDone;
 }
 

@@ -49,7 +49,8 @@ class FileOps : public ::testing::Test {
     addRecord("ARCH", kSerial, "FIRST CUSTOMER", "03-07-1994", std::string(512, 'n'));
   }
   void addRecord(const std::string& dir, const std::string& serial, const std::string& customer,
-                 const std::string& date, const std::string& data) {
+                 const std::string& date, const std::string& data,
+                 const std::string& model = "MODEL 16 CHARS  ") {
     std::string index = "C:\\" + dir + "\\ZD418.DBF";
     if (!fs::exists(m_drive->path(dir + "/ZD418.DBF"))) {
       ASSERT_EQ(arccreate(index), 0);
@@ -57,7 +58,7 @@ class FileOps : public ::testing::Test {
     std::uint32_t count = 0;
     std::string err;
     ASSERT_EQ(archdr(index, count, err), 0);
-    ArcEntry e{serial, "MODEL 16 CHARS  ", "", date, (customer + std::string(15, ' ')).substr(0, 15)};
+    ArcEntry e{serial, model, "", date, (customer + std::string(15, ' ')).substr(0, 15)};
     ASSERT_EQ(arcappend(e, 'A'), 0);
     if (!data.empty()) writeBytes(m_drive->path(dir + "/" + e.filename), data);
   }
@@ -165,20 +166,22 @@ TEST_F(FileOps, RestoreOverAnOlderCopyChangesFileAndRecordTogether) {
   for (int k = 0;; ++k) {
     SCOPED_TRACE(k);
     fresh();
-    addRecord("BACK", kSerial, "BACKUP CUSTOMER", "12-31-1995", std::string(512, 'b'));
+    addRecord("BACK", kSerial, "BACKUP CUSTOMER", "12-31-1995", std::string(2560, 'b'), "LARGER MODEL    ");
     FileOutcome out;
     bool faulted = withFault(k, [] { return copyArchived(true, kSerial); }, out);
     std::optional<ArcEntry> r = record("ARCH", kSerial);
     ASSERT_TRUE(r);
     std::string bytes = bytesOf(m_drive->path("ARCH/" + kFile));
     if (out == FileOutcome::kDone) {
-      EXPECT_EQ(bytes, std::string(512, 'b'));
+      EXPECT_EQ(bytes, std::string(2560, 'b'));
       EXPECT_EQ(r->date, "12-31-1995");
       EXPECT_EQ(r->customer, "BACKUP CUSTOMER");
+      EXPECT_EQ(r->model, "LARGER MODEL    ");  // the record names the model of the file restored
     } else {
       EXPECT_EQ(bytes, std::string(512, 'n'));
       EXPECT_EQ(r->date, "03-07-1994");
       EXPECT_EQ(r->customer, "FIRST CUSTOMER ");
+      EXPECT_EQ(r->model, "MODEL 16 CHARS  ");
     }
     if (!faulted) {
       EXPECT_EQ(out, FileOutcome::kDone);

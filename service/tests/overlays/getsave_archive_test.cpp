@@ -25,6 +25,8 @@
 #include "service/tests/support/codeplug_fixture.h"
 #include "service/tests/support/fault_fs.h"
 #include "service/tests/support/mdf_fixture.h"
+#include "service/tests/support/print_support.h"
+#include "service/tests/support/screen_support.h"
 #include "service/tests/support/temp_drive.h"
 #include "service/tests/support/ui_support.h"
 #include "service/ui/uistate.h"
@@ -72,8 +74,26 @@ class GetSaveArchive : public UiTest {
     }
     EXPECT_EQ(m_term.keysLeft(), 0u);
   }
-  // A key due well after the decoder's one-second wait, so that it is no type-ahead then.
+  // A key due well after the decoder's one-second wait (or a timed message's two seconds), so
+  // that it is no type-ahead then.
   void afterDecode(KeyWord k) { keyAt(k, m_next + 3000000); }
+  // How long a text stayed on the screen from the first frame that showed it (microseconds
+  // on the fake clock; 0 when no frame showed it).
+  std::int64_t shownFor(const std::string& text) {
+    const auto& frames = m_term.frames();
+    const auto& times = m_term.frameTimes();
+    auto has = [&](std::size_t i) {
+      for (int r = 1; r <= 25; ++r)
+        if (test::rowBytes(frames[i], r).find(text) != std::string::npos) return true;
+      return false;
+    };
+    std::size_t i = 0;
+    while (i < frames.size() && !has(i)) ++i;
+    if (i == frames.size()) return 0;
+    std::size_t j = i;
+    while (j < frames.size() && has(j)) ++j;
+    return (j < frames.size() ? times[j] : m_clock.nowMicros()) - times[i];
+  }
   std::vector<std::uint8_t> file(const std::string& rel) const { return test::readHostFile(m_drive.path(rel)); }
   // The records of an index as text, 62 bytes each.
   std::vector<std::string> records(const std::string& rel) const {
@@ -114,7 +134,9 @@ TEST_F(GetSaveArchive, ASecondSaveUpdatesTheRecordAndGetFileBringsTheCodeplugBac
   run({F8, F10, F10});  // save, ABORT BACKUP
   keys({F7});
   text("BETA");
-  run({F8, F10, F10});
+  keys({F8});
+  afterDecode(F10);  // after the two seconds of message 30
+  run({F10});
   const std::array<std::uint8_t, 2560> saved = shared().cpimage;
   const std::vector<std::string> rec = records("ARCH/ZD418.DBF");
   ASSERT_EQ(rec.size(), 1u);
@@ -137,6 +159,59 @@ TEST_F(GetSaveArchive, ASecondSaveUpdatesTheRecordAndGetFileBringsTheCodeplugBac
   EXPECT_EQ(shared().cpstate, kCpHeld);
   EXPECT_NE(uistate().headerModel.find("ZD418-SMALL"), std::string::npos);
   EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 512, shared().cpimage.begin()));
+}
+
+// The record of a serial read back by a general dBASE reader: SERIAL, MODEL, FILENAME,
+// DATEPGM and CUSTOMER, one record a line.
+std::string dbfRecords(const std::string& hostPath) {
+  const std::string cmd = "/usr/bin/python3 -c \"import dbfread, sys; [print('|'.join(str(r[f]) for f in "
+                          "('SERIAL', 'MODEL', 'FILENAME', 'DATEPGM', 'CUSTOMER'))) "
+                          "for r in dbfread.DBF(sys.argv[1])]\" " + hostPath;
+  std::string out(1024, '\0');
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return "no reader";
+  out.resize(std::fread(out.data(), 1, out.size(), p));
+  if (pclose(p) != 0) return "reader failed: " + out;
+  return out;
+}
+
+// Saving a serial already in the archive rewrites its record for the codeplug saved now, the
+// model too when the radio's model changed, and lets message 30 be read.
+TEST_F(GetSaveArchive, ASerialAlreadyInTheArchiveGetsItsRecordRewritten) {
+  struct Case {
+    const char* name;
+    bool otherModel;  // the second codeplug is of the large model
+    const char* record;
+  } cases[] = {
+      {"same model", false, "1234567890|ZD418-SMALL|A1234567.890|1994-03-07|BETA\n"},
+      {"large model over the small one", true, "1234567890|ZD418-LARGE|A1234567.890|1994-03-07|BETA\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(m_drive.path("ARCH"));
+    newCase();
+    m_clock = FakeClock(test::localTime(1994, 3, 5, 9, 0));
+    keys({F7, F2});
+    text("ACME");
+    run({F8, F10, F10});  // the first save; ABORT BACKUP
+    EXPECT_FALSE(shown("S/N Already In Archive."));
+    if (c.otherModel) {
+      test::CodeplugPlan large = test::smallPlan();  // the same modes, on the large model
+      large.large = true;
+      large.code1 = 0x02;
+      ASSERT_TRUE(ovl02::decodeheld(test::buildCodeplug(large)));
+    }
+    m_clock = FakeClock(test::localTime(1994, 3, 7, 10, 0));
+    keys({F7});
+    text("BETA");
+    keys({F8});
+    afterDecode(F10);  // after the two seconds of message 30
+    run({F10});
+    EXPECT_GE(shownFor("S/N Already In Archive."), 2000000) << "message 30 stays two seconds";
+    EXPECT_TRUE(shown("Archive Updated OK."));
+    EXPECT_EQ(dbfRecords(m_drive.path("ARCH/ZD418.DBF")), c.record);
+    EXPECT_EQ(file(std::string("ARCH/") + kDataFile).size(), c.otherModel ? 2560u : 512u);
+  }
 }
 
 struct GetCase {
