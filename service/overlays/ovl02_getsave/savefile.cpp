@@ -191,6 +191,10 @@ Next savefile() {
   s.entry.serial = padded(radiostate().keptSerial, 10);
   s.entry.model = padded(uistate().headerModel, 16);
   s.entry.filename = arcfilename(s.entry.serial, modeletter());
+  if (s.entry.filename.empty()) {  // a serial that names no data file: nothing is created
+    showpopup(kPopupNotAdded, 0, groupbar());
+    return Next::Again;
+  }
   s.entry.date = today();
   s.entry.customer = std::string(kCustomerWidth, ' ');
   s.size = repeater() ? kCpSizeLarge : static_cast<std::size_t>(cpsize());

@@ -262,28 +262,33 @@ struct RefusedCase {
   std::function<void(test::FaultFs&, const std::string& archive)> setup;
   std::vector<KeyWord> keys;
   const char* shown;
+  bool index;  // the folder has an index afterwards
 };
 
 TEST_F(GetSaveArchive, NothingIsWrittenWithoutACodeplugOnAFullDiskOrInAReadOnlyFolder) {
   test::FaultFs faults;
   const RefusedCase cases[] = {
       {"no codeplug", [](test::FaultFs&, const std::string&) { shared().cpstate = kCpNone; }, {F7, F2},
-       "No Codeplug Data To Save"},
+       "No Codeplug Data To Save", false},
       {"full disk",
        [](test::FaultFs&, const std::string&) {
          platform().drives.setGeometrySource([](const std::string&) { return DiskGeometry{1, 1, 512}; });
        },
-       {F7, F2, F8, F10}, "Insufficient Disk Space:"},
+       {F7, F2, F8, F10}, "Insufficient Disk Space:", true},
       {"read-only folder",
        [](test::FaultFs& f, const std::string& archive) {
          ASSERT_EQ(arccreate("C:\\ARCH\\ZD418.DBF"), 0);
          f.readOnlyFolder = archive;
          archivestate().fs = &f;
        },
-       {F7, F8, F2, F10}, "Error Adding Record"},
+       {F7, F8, F2, F10}, "Error Adding Record", true},
+      {"a serial that names no data file",
+       [](test::FaultFs&, const std::string&) { radiostate().keptSerial = "12345/7890"; }, {F7, F2},
+       "Error Adding Record", false},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);
+    fs::remove_all(m_drive.path("ARCH"));
     newCase();
     c.setup(faults, m_drive.path("ARCH"));
     for (KeyWord k : c.keys) keys({k});
@@ -291,6 +296,8 @@ TEST_F(GetSaveArchive, NothingIsWrittenWithoutACodeplugOnAFullDiskOrInAReadOnlyF
     EXPECT_TRUE(shown(c.shown));
     EXPECT_FALSE(fs::exists(m_drive.path(std::string("ARCH/") + kDataFile)));
     EXPECT_TRUE(records("ARCH/ZD418.DBF").empty());
+    EXPECT_EQ(fs::exists(m_drive.path("ARCH/ZD418.DBF")), c.index);
+    EXPECT_EQ(fs::directory_iterator(m_drive.path("ARCH")) == fs::directory_iterator(), !c.index);
   }
 }
 
