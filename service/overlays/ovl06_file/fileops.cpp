@@ -7,6 +7,7 @@
 
 #include "service/archive/arcdata.h"
 #include "service/archive/archive.h"
+#include "service/archive/arcindex.h"
 #include "service/pc/platform.h"
 #include "service/state/config.h"
 #include "service/state/diskhelp.h"
@@ -149,6 +150,9 @@ FileOutcome findSerial(bool backup, const std::string& serial, ArcFound& found) 
 
 FileOutcome deleteArchived(const ArcFound& found) {
   if (arcdelete(found.record) != 0) return FileOutcome::kNotDone;
+  // A FILENAME that is no data file's name names nothing in the archive folder: only the
+  // record goes, and no file is looked at.
+  if (!arcnamevalid(trimmedText(found.filename))) return FileOutcome::kDone;
   if (arcdelfile(found.filename, 0) == 0 || fileattr(archivedFile(found.filename)) != 0)
     return FileOutcome::kDone;  // removed, or there was none
   ArcEntry back = found.entry;  // the file stays, so its record comes back

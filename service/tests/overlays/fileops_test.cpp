@@ -140,6 +140,28 @@ TEST_F(FileOps, DeleteRemovesFileAndRecordOrNeither) {
   EXPECT_EQ(findSerial(false, kSerial, none), FileOutcome::kNotFound);
 }
 
+// A record whose FILENAME is no data file's name: the record is deleted and no file outside
+// the archive is looked at or removed.
+TEST_F(FileOps, DeleteChecksTheRecordsFileNameFirst) {
+  struct Case {
+    const char* name;  // 12 characters as the index holds them
+  } cases[] = {{"A\\..\\OUT.DAT"}, {"A/../OUT.DAT"}, {"A123ABC4.56 "}, {"            "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    fs::create_directories(m_drive->path("ARCH/A"));
+    writeBytes(m_drive->path("ARCH/OUT.DAT"), "outside");
+    ArcFound found;
+    ASSERT_EQ(findSerial(false, kSerial, found), FileOutcome::kDone);
+    found.filename = c.name;
+    EXPECT_EQ(deleteArchived(found), FileOutcome::kDone);
+    EXPECT_FALSE(record("ARCH", kSerial));
+    EXPECT_EQ(bytesOf(m_drive->path("ARCH/OUT.DAT")), "outside");
+    EXPECT_TRUE(hasFile("ARCH"));  // the serial's own file is not the record's
+    EXPECT_TRUE(record("ARCH", kOther));
+  }
+}
+
 TEST_F(FileOps, UpdateBackupAddsFileAndRecordOrNeither) {
   for (int k = 0;; ++k) {
     SCOPED_TRACE(k);
