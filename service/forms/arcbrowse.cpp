@@ -17,6 +17,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/pc/platform.h"
 #include "service/screen/color.h"
+#include "service/screen/dwindow.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
 #include "service/state/config.h"
@@ -116,10 +117,15 @@ void showPath() {
   colortext();
 }
 
-// Blanks work-area rows from..to.
+// Blanks work-area rows from..to as a window of their own, so that blanking the work area's
+// last row cannot scroll it (a write into its bottom-right cell would).
 void clearRows(int from, int to) {
   colortext();
-  for (int r = from; r <= to; ++r) writeAt(1, r, std::string(78, ' '));
+  const ScreenState& s = screenstate();
+  const int left = s.left + 1, top = s.top + from, right = s.right + 1;
+  setwindow(left, top, right, top + to - from);
+  clrwin();
+  selwindow(kWinWork);
 }
 
 void setHeader(Browser& b, const ArcEntry& e) {
@@ -408,17 +414,20 @@ void turn(Browser& b) {
 
 }  // namespace
 
-void arcbrowse(const std::string& indexName, std::string& result, int helpFlag) {
+void arcbrowse(const std::string& indexName, std::string& result, int helpFlag, int callerBar,
+               const std::string& titlePart) {
   Browser b{indexName, result, result, helpFlag};
   if (!takeMemory(b)) {
     stepwarn(kBrowseBar);
     return;
   }
+  std::string saved;
+  enterscreen(saved, titlePart, kBrowseBar);
   buildForm(b);
-  shared().keycode = kCodeNone;
   openIndex(b, false);
   while (shared().keycode != kCodeLeave) turn(b);
   releaseMemory(b);
+  leavescreen(saved, callerBar);
 }
 
 }  // namespace zd418

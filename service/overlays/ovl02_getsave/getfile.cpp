@@ -20,7 +20,7 @@ constexpr int kMsgNotFound = 28;
 Next getfile() {
   if (!changedok()) return Next::Again;
   std::string name;
-  browsearchive(indexname(), name, 0);
+  browsearchive(indexname(), name, 0, groupbar(), ":GET FILE");
   if (shared().escflag) return Next::Leave;
   shared().keycode = kCodeNone;
   if (name.empty()) return Next::Again;

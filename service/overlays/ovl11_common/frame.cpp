@@ -47,11 +47,12 @@ void grouphelp(int topic, int bar) {
   }
 }
 
-void browsearchive(const std::string& indexName, std::string& result, int helpFlag) {
+void browsearchive(const std::string& indexName, std::string& result, int helpFlag, int callerBar,
+                   const std::string& titlePart) {
   if (framestate().arcbrowse) {
     framestate().arcbrowse(indexName, result, helpFlag);
   } else {
-    arcbrowse(indexName, result, helpFlag);
+    arcbrowse(indexName, result, helpFlag, callerBar, titlePart);
   }
 }
 

@@ -105,12 +105,15 @@ void undefinedkey();
 // Help on a topic with the caller's bar (through the frame's help service).
 void grouphelp(int topic, int bar);
 
-// The archive browser over the index of the mode: result takes the chosen data file name
-// (the caller's text stays on F10 or Esc); the key code is "leave" afterwards.
-void browsearchive(const std::string& indexName, std::string& result, int helpFlag);
+// The archive browser over the index of the mode, a screen with its title part and key bar 4
+// that gives callerBar back: result takes the chosen data file name (the caller's text stays
+// on F10 or Esc); the escape flag tells an Esc.
+void browsearchive(const std::string& indexName, std::string& result, int helpFlag, int callerBar,
+                   const std::string& titlePart);
 
 // The frame's services, replaceable in tests: help on a topic (unset: the help viewer) and
-// the archive browser (unset: the program's browser).
+// the archive browser (unset: the program's browser; a replacement stands for the whole
+// screen).
 struct FrameState {
   std::function<void(int topic, int bar)> help;
   std::function<void(const std::string& indexName, std::string& result, int helpFlag)> arcbrowse;

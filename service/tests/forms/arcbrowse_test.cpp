@@ -26,7 +26,11 @@
 #include "service/state/shared.h"
 #include "service/tests/support/fakeradio.h"
 #include "service/tests/support/ui_support.h"
+#include "service/ui/enter.h"
 #include "service/ui/keybar.h"
+#include "service/ui/uistate.h"
+#include "service/screen/window.h"
+#include "service/pc/video.h"
 
 namespace zd418 {
 namespace {
@@ -65,6 +69,8 @@ std::vector<KeyWord> script(const std::string& words) {
   }
   return out;
 }
+
+constexpr int kCallerBar = 2;  // GET/SAVE's bar
 
 class ArcBrowse : public test::UiTest {
  protected:
@@ -126,7 +132,7 @@ class ArcBrowse : public test::UiTest {
     }
     std::string result = "CALLER";
     try {
-      arcbrowse(index, result, helpFlag);
+      arcbrowse(index, result, helpFlag, kCallerBar);
     } catch (const InputEnded&) {
       ADD_FAILURE() << "the browser still waits for a key";
     }
@@ -194,13 +200,58 @@ TEST_F(ArcBrowse, KeysOverIndexes) {
     const std::size_t beepsBefore = m_term.beeps();
     EXPECT_EQ(browse(r.keys), r.result);
     EXPECT_EQ(m_term.beeps() - beepsBefore, r.beeps);
-    EXPECT_EQ(shared().keycode, kCodeLeave);
+    EXPECT_EQ(shared().keycode, kCodeNone);  // the caller goes on
     EXPECT_FALSE(shared().escflag);
     for (const char* t : r.shown) EXPECT_TRUE(shown(t)) << t;
     for (const char* t : r.notShown) EXPECT_FALSE(shown(t)) << t;
     EXPECT_EQ(platform().machine.heap.blocksInUse(), 0u);
     TearDown();
   }
+}
+
+// A text of a frame's screen row (1-based) from a 1-based column.
+std::string rowOf(const Video& v, int row, int col = 1) {
+  std::string out;
+  for (int c = col - 1; c < kScreenColumns; ++c) out += static_cast<char>(v.at(row - 1, c).ch);
+  return out;
+}
+
+// The browser is a screen of its own: its title and bar 4 on a cleared work area, nothing
+// scrolled however many pages are shown, and the caller's title and bar back afterwards with
+// no page counter left.
+TEST_F(ArcBrowse, IsAScreenOfItsOwnAndGivesTheCallerBackWhole) {
+  makeIndex("ARCH", 100);
+  std::string saved;
+  uistate().screentitle = "";
+  enterscreen(saved, "GET/SAVE", kCallerBar);
+  writestr("CALLER'S MENU");
+  const std::size_t first = m_term.frames().size();
+  for (KeyWord k : script("PgDn PgDn PgUp Down F10")) keys({k});
+  std::string result = "CALLER";
+  arcbrowse(kRadioIndexName, result, 0, kCallerBar, ":GET FILE");
+  EXPECT_EQ(result, "CALLER");
+  const std::vector<Video>& frames = m_term.frames();
+  ASSERT_GE(frames.size(), first + 5);
+  const std::string bar4 = uistate().keylines[4], bar2 = uistate().keylines[2];
+  for (std::size_t i = first; i < first + 5; ++i) {
+    SCOPED_TRACE(i - first);
+    const Video& v = frames[i];
+    EXPECT_EQ(rowOf(v, 5, 2).rfind("GET/SAVE:GET FILE ", 0), 0u) << rowOf(v, 5);
+    EXPECT_EQ(rowOf(v, 24).substr(0, 79), bar4.substr(0, 79));
+    EXPECT_EQ(rowOf(v, 7, 2).rfind("Archive Path: C:\\ARCH ", 0), 0u) << rowOf(v, 7);
+    EXPECT_EQ(rowOf(v, 9, 31).rfind("RADIO SERIAL NUMBERS", 0), 0u) << rowOf(v, 9);
+    EXPECT_EQ(rowOf(v, 11, 3).rfind("Model #:", 0), 0u) << rowOf(v, 11);
+    EXPECT_EQ(rowOf(v, 13).find("CALLER'S MENU"), std::string::npos);
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(rowOf(v, r).find("CALLER'S MENU"), std::string::npos) << r;
+  }
+  EXPECT_EQ(rowOf(frames[first + 1], 4, 2).substr(0, 13), "Page 02 of 03");
+  const Video& after = platform().video;
+  EXPECT_EQ(rowOf(after, 5, 2).substr(0, 9), "GET/SAVE ");
+  EXPECT_EQ(rowOf(after, 24).substr(0, 79), bar2.substr(0, 79));
+  EXPECT_EQ(rowOf(after, 4).find("Page"), std::string::npos) << rowOf(after, 4);
+  for (int r = 7; r <= 21; ++r) EXPECT_EQ(rowOf(after, r, 2).substr(0, 78), std::string(78, ' ')) << r;
+  EXPECT_EQ(shared().keycode, kCodeNone);
+  EXPECT_EQ(uistate().screentitle, "GET/SAVE");
 }
 
 TEST_F(ArcBrowse, EscInTheListGivesTheCallersTextAndSetsTheEscapeFlag) {

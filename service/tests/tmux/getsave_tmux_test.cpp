@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "service/tests/tmux/support/screen_check.h"
 #include "service/tests/tmux/support/tmux_session.h"
 
 namespace zd418::test {
@@ -67,7 +68,10 @@ class GetSaveTmux : public ::testing::Test {
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
   }
-  void TearDown() override { fs::remove_all(m_dir); }
+  void TearDown() override {
+    fs::remove_all(m_dir);
+    fs::remove(m_check.stderrFile());
+  }
   fs::path demo() const { return m_dir / "demo"; }
   // The demo with extra simulator options, up to the main menu.
   void start(const std::string& simOptions = "") {
@@ -76,7 +80,7 @@ class GetSaveTmux : public ::testing::Test {
     TmuxSession::Options o;
     o.folder = m_dir.string();
     o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + demo().string()};
-    ASSERT_TRUE(m_tmux.start(command, o));
+    ASSERT_TRUE(m_tmux.start(m_check.command(command), o));
     ASSERT_TRUE(m_tmux.waitForText("Press Any Key To Continue", kWait)) << m_tmux.lastCapture();
     key("x", "MAIN MENU");
   }
@@ -84,6 +88,7 @@ class GetSaveTmux : public ::testing::Test {
   void key(const std::string& k, const std::string& text) {
     ASSERT_TRUE(m_tmux.sendKeys({k}));
     ASSERT_TRUE(m_tmux.waitForText(text, kWait)) << k << " -> " << text << "\n" << m_tmux.lastCapture();
+    EXPECT_EQ(m_check.faults(), "") << "after " << k;
   }
   void type(const std::string& s) {  // typed into a field that is waiting
     for (char c : s) ASSERT_TRUE(m_tmux.sendKeys({std::string(1, c)}));
@@ -113,6 +118,7 @@ class GetSaveTmux : public ::testing::Test {
   }
   fs::path m_dir;
   TmuxSession m_tmux;
+  ScreenCheck m_check{m_tmux, (fs::temp_directory_path() / ("zd418-getsave-" + std::to_string(getpid()) + ".err")).string()};
 };
 
 TEST_F(GetSaveTmux, ReadViewSaveGetAndProgram) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "service/tests/tmux/support/screen_check.h"
 #include "service/tests/tmux/support/tmux_session.h"
 
 namespace zd418::test {
@@ -41,9 +42,13 @@ class MainMenuRun : public ::testing::TestWithParam<const char*> {
     o.folder = m_dir.string();
     o.env = {"LANG=C.UTF-8"};
     o.term = GetParam();
-    ASSERT_TRUE(m_tmux.start(command, o));
+    ASSERT_TRUE(m_tmux.start(m_check.command(command), o));
   }
-  void TearDown() override { fs::remove_all(m_dir); }
+  void TearDown() override {
+    fs::remove_all(m_dir);
+    fs::remove(m_check.stderrFile());
+  }
+  void checked(const std::string& step) { EXPECT_EQ(m_check.faults(), "") << "after " << step; }
 
   bool waitText(const std::string& text) { return m_tmux.waitForText(text, kWait); }
   bool waitGone(const std::string& text) {
@@ -69,11 +74,14 @@ class MainMenuRun : public ::testing::TestWithParam<const char*> {
     EXPECT_NE(rows[12].find("Press Any Key To Continue"), std::string::npos);
     ASSERT_TRUE(m_tmux.sendKeys({"x"}));
     ASSERT_TRUE(waitText("MAIN MENU")) << m_tmux.lastCapture();
+    checked("the title screen");
   }
 
   static inline int m_counter = 0;
   fs::path m_dir;
   TmuxSession m_tmux;
+  ScreenCheck m_check{m_tmux, (fs::temp_directory_path() / ("zd418-menu-" + std::to_string(getpid()) + "-" +
+                                                            std::to_string(m_counter) + ".err")).string()};
 };
 
 TEST_P(MainMenuRun, FromStartToExit) {
@@ -98,6 +106,7 @@ TEST_P(MainMenuRun, FromStartToExit) {
 
   ASSERT_TRUE(m_tmux.sendKeys({"F4"}));
   ASSERT_TRUE(waitText("A CodePlug Must Be READ")) << m_tmux.lastCapture();
+  checked("F4");
   ASSERT_TRUE(m_tmux.sendKeys({"F10"}));  // answers the pop-up, does not leave the program
   ASSERT_TRUE(waitGone("A CodePlug Must Be READ")) << m_tmux.lastCapture();
   EXPECT_TRUE(waitText("MAIN MENU"));
@@ -107,6 +116,7 @@ TEST_P(MainMenuRun, FromStartToExit) {
   ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
   ASSERT_TRUE(waitGone("Help File Cannot Be Found")) << m_tmux.lastCapture();
   EXPECT_TRUE(waitText("MAIN MENU"));
+  checked("the help screen");
 
   ASSERT_TRUE(m_tmux.sendKeys({"Escape"}));
   ASSERT_TRUE(waitText("Press F10 to Exit to DOS or")) << m_tmux.lastCapture();
@@ -128,6 +138,7 @@ TEST_P(MainMenuRun, F2OnTheExitPopupStays) {
   ASSERT_TRUE(waitGone("Press F10 to Exit to DOS or")) << m_tmux.lastCapture();
   ASSERT_TRUE(m_tmux.sendKeys({"F7"}));
   ASSERT_TRUE(waitText("Key Not Defined.  See Menu Below.")) << m_tmux.lastCapture();
+  checked("F7");
   ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
   ASSERT_TRUE(waitText("Press F10 to Exit to DOS or")) << m_tmux.lastCapture();
   ASSERT_TRUE(m_tmux.sendKeys({"F10"}));

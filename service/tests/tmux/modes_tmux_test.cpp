@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "service/tests/tmux/support/screen_check.h"
 #include "service/tests/tmux/support/tmux_session.h"
 
 namespace zd418::test {
@@ -38,7 +39,10 @@ class ModesRun : public ::testing::Test {
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
   }
-  void TearDown() override { fs::remove_all(m_dir); }
+  void TearDown() override {
+    fs::remove_all(m_dir);
+    fs::remove(m_check.stderrFile());
+  }
 
   // The demo with the simulator holding the fixture codeplug of a model (plain, scan,
   // accessory), at the main menu.
@@ -48,7 +52,7 @@ class ModesRun : public ::testing::Test {
     TmuxSession::Options o;
     o.folder = m_dir.string();
     o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + (m_dir / "demo").string(), "ZD418_DEMO_MODEL=" + model};
-    ASSERT_TRUE(m_tmux.start(command, o));
+    ASSERT_TRUE(m_tmux.start(m_check.command(command), o));
     see("Press Any Key To Continue");
     keys({"x"});
     see("MAIN MENU");
@@ -75,6 +79,7 @@ class ModesRun : public ::testing::Test {
   void step(const std::string& key, const std::string& text) {
     keys({key});
     see(text);
+    EXPECT_EQ(m_check.faults(), "") << "after " << key;
   }
   // READ through GET/SAVE, back at the main menu.
   void readRadio(const std::string& model = "ZD418-SMALL") {
@@ -106,6 +111,7 @@ class ModesRun : public ::testing::Test {
 
   fs::path m_dir;
   TmuxSession m_tmux;
+  ScreenCheck m_check{m_tmux, (fs::temp_directory_path() / ("zd418-modes-" + std::to_string(getpid()) + ".err")).string()};
 };
 
 TEST_F(ModesRun, EditsAreProgrammedAndReadBack) {

@@ -19,6 +19,7 @@
 #include "service/program/context.h"
 #include "service/state/config.h"
 #include "service/tests/support/mdf_fixture.h"
+#include "service/tests/tmux/support/screen_check.h"
 #include "service/tests/tmux/support/tmux_session.h"
 
 namespace zd418::test {
@@ -55,6 +56,7 @@ class SetupFileRun : public ::testing::Test {
     fs::current_path(m_cwd);
     resetContext();
     fs::remove_all(m_dir);
+    fs::remove(errFile());
   }
   // zd418 with COM2 on the simulator and COM1 on nothing; the status goes to a file.
   void start(TmuxSession& tmux) {
@@ -67,7 +69,7 @@ class SetupFileRun : public ::testing::Test {
     TmuxSession::Options o;
     o.folder = m_dir.string();
     o.env = {"LANG=C.UTF-8"};
-    ASSERT_TRUE(tmux.start(cmd, o));
+    ASSERT_TRUE(tmux.start(ScreenCheck(tmux, errFile()).command(cmd), o));
   }
   bool wait(TmuxSession& t, const std::string& text) { return t.waitForText(text, kWait); }
   void keys(TmuxSession& t, const std::vector<std::string>& k) { ASSERT_TRUE(t.sendKeys(k)); }
@@ -77,7 +79,9 @@ class SetupFileRun : public ::testing::Test {
   void step(TmuxSession& t, const std::vector<std::string>& k, const std::string& text) {
     keys(t, k);
     ASSERT_TRUE(wait(t, text)) << t.lastCapture();
+    EXPECT_EQ(ScreenCheck(t, errFile()).faults(), "") << "after " << (k.empty() ? "" : k.front());
   }
+  std::string errFile() const { return m_dir.string() + ".err"; }
   void settle(TmuxSession& t, const std::vector<std::string>& k) {
     keys(t, k);
     usleep(300000);

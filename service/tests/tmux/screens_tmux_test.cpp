@@ -1,0 +1,141 @@
+// Screens a technician can trust, end to end in the demo folder (zdfixture's files and the bus
+// radio simulator) with the screen check after every step: the archive browser of GET FILE as
+// a screen of its own, paged past a full page of 45 records and left with the GET/SAVE menu
+// whole; PC CONFIG's paths typed and F8 pressed from the Archive field; the FILE screens'
+// bars after SETUP, their labels and messages.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "service/archive/arcindex.h"
+#include "service/pc/platform.h"
+#include "service/program/context.h"
+#include "service/state/config.h"
+#include "service/tests/tmux/support/screen_check.h"
+#include "service/tests/tmux/support/tmux_session.h"
+
+namespace zd418::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The runs talk to the bus simulator (BusSim) with real-time limits, so the build runs them
+// alone.
+constexpr auto kWait = 20000ms;
+constexpr int kRecords = 45;
+
+class ScreensRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("zd418-screens-" + std::to_string(getpid()));
+    fs::remove_all(m_dir);
+    fs::create_directories(demo() / "ARCHIVE");
+    resetContext();
+  }
+  void TearDown() override {
+    resetContext();
+    fs::remove_all(m_dir);
+    fs::remove(m_check.stderrFile());
+  }
+  fs::path demo() const { return m_dir / "demo"; }
+  // An index of kRecords records in the demo's radio archive, written by the program's own
+  // index code.
+  void fillArchive() {
+    platform().drives.setDrive('C', demo().string(), true);
+    const std::string index = "C:\\ARCHIVE\\ZD418.DBF";
+    ASSERT_EQ(arccreate(index), 0);
+    std::uint32_t count = 0;
+    std::string err;
+    ASSERT_EQ(archdr(index, count, err), 0);
+    for (int k = 0; k < kRecords; ++k) {
+      char serial[11];
+      std::snprintf(serial, sizeof serial, "SN%08d", k);
+      ArcEntry e{serial, "ZD418-SMALL     ", "", "03-07-1994", "CUSTOMER       "};
+      ASSERT_EQ(arcappend(e, 'A'), 0);
+    }
+  }
+  void start() {
+    const std::string command = std::string("'") + TEST_SOURCE_DIR + "/tools/demo-zd418.sh' '" + TEST_BIN_DIR + "'";
+    TmuxSession::Options o;
+    o.folder = m_dir.string();
+    o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + demo().string()};
+    ASSERT_TRUE(m_tmux.start(m_check.command(command), o));
+    ASSERT_TRUE(m_tmux.waitForText("Press Any Key To Continue", kWait)) << m_tmux.lastCapture();
+    ASSERT_TRUE(m_tmux.sendKeys({"x"}));
+    ASSERT_TRUE(m_tmux.waitForText("MAIN MENU", kWait)) << m_tmux.lastCapture();
+  }
+  // A key, the text it brings up, then the screen check with what the step expects.
+  void key(const std::string& k, const std::string& text, const ScreenSpec& spec = {}) {
+    ASSERT_TRUE(m_tmux.sendKeys({k}));
+    ASSERT_TRUE(m_tmux.waitForText(text, kWait)) << k << " -> " << text << "\n" << m_tmux.lastCapture();
+    EXPECT_EQ(m_check.faults(spec), "") << "after " << k;
+  }
+  std::string row(int r) {
+    std::vector<std::string> rows = m_tmux.capture();
+    return r <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(r - 1)] : "";
+  }
+  std::string cfg() const {
+    std::ifstream in(demo() / "ZD418.CFG", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  fs::path m_dir;
+  TmuxSession m_tmux;
+  ScreenCheck m_check{m_tmux, (fs::temp_directory_path() / ("zd418-screens-" + std::to_string(getpid()) + ".err")).string()};
+};
+
+const ScreenSpec kGetSaveMenu{"GET/SAVE", std::pair{kSetGetSave, 2}};
+const ScreenSpec kBrowser{"GET/SAVE:GET FILE", std::pair{kSetGetSave, 4}};
+
+TEST_F(ScreensRun, TheBrowserIsAScreenOfItsOwnAndTheMenuComesBackWhole) {
+  fillArchive();
+  start();
+  key("F3", "GET/SAVE CODEPLUG MENU", kGetSaveMenu);
+  key("F3", "Page 01 of 02", kBrowser);
+  EXPECT_NE(row(7).find("Archive Path: C:\\ARCHIVE"), std::string::npos) << row(7);
+  EXPECT_NE(row(9).find("RADIO SERIAL NUMBERS"), std::string::npos) << row(9);
+  key("PageDown", "Page 02 of 02", kBrowser);
+  EXPECT_NE(row(13).find("SN00000040"), std::string::npos) << row(13);
+  EXPECT_NE(row(9).find("RADIO SERIAL NUMBERS"), std::string::npos) << row(9);
+  EXPECT_NE(row(7).find("Archive Path: C:\\ARCHIVE"), std::string::npos) << row(7);
+  key("PageUp", "Page 01 of 02", kBrowser);
+  EXPECT_NE(row(13).find("SN00000000"), std::string::npos) << row(13);
+  key("F10", "GET/SAVE CODEPLUG MENU", kGetSaveMenu);
+  EXPECT_EQ(row(4).find("Page"), std::string::npos) << row(4);
+  EXPECT_EQ(m_tmux.lastCapture().find("RADIO SERIAL NUMBERS"), std::string::npos);
+  key("F10", "MAIN MENU", {std::string(), std::pair{kSetMain, 3}});
+}
+
+TEST_F(ScreensRun, PcConfigPathsTypedAndF8FromTheArchiveFieldAreSaved) {
+  start();
+  key("F9", "CONFIGURE COMPUTER", {"SETUP", std::pair{kSetSetup, 2}});
+  key("F3", "Default Path Names", {"SETUP:PC CONFIG", std::pair{kSetSetup, 4}});
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(m_tmux.sendKeys({"DC"}));
+  ASSERT_TRUE(m_tmux.sendKeys({"C:\\ARCH2"}));
+  ASSERT_TRUE(m_tmux.waitForText("Archive  C:\\ARCH2", kWait)) << m_tmux.lastCapture();
+  key("F8", "Saved", {"SETUP:PC CONFIG", std::pair{kSetSetup, 4}});
+  EXPECT_EQ(cfg().substr(76, 9), "\x08" "C:\\ARCH2");
+  key("F10", "F7  - COLOR CONFIG");
+  key("F10", "MAIN MENU");
+}
+
+// After SETUP, the FILE screens' bar 5 (HELP, EXIT) has none of SETUP's labels.
+TEST_F(ScreensRun, FileScreensAfterSetupShowTheirOwnBar) {
+  start();
+  key("F9", "CONFIGURE COMPUTER");
+  key("F3", "Default Path Names");
+  key("F10", "F7  - COLOR CONFIG");
+  key("F10", "MAIN MENU");
+  key("F6", "FILE MAINTENANCE MENU", {"FILE MAINT", std::pair{kSetFile, 11}});
+  key("F4", "Path Name:", {"FILE MAINT:CREATE PATH", std::pair{kSetMain, 5}});
+  key("F10", "FILE MAINTENANCE MENU", {"FILE MAINT", std::pair{kSetFile, 11}});
+  key("F9", "Update Code:", {"FILE MAINT:MDF UPDATE", std::pair{kSetMain, 5}});
+  key("F10", "FILE MAINTENANCE MENU");
+  key("F10", "MAIN MENU");
+}
+
+}  // namespace
+}  // namespace zd418::test
