@@ -32,7 +32,7 @@ constexpr int kMsgInitializing = 3, kMsgArchiveMissing = 28;
 constexpr std::uint16_t kHeaderBytes = 0x12;  // header block and its checksum byte
 constexpr std::uint16_t kCode1Offset = 0x0B, kVariantOffset = 0x0E;
 constexpr std::size_t kChunk = 128;
-constexpr std::uint16_t kModelAt = 0xB60B, kVariantAt = 0xB60E;
+constexpr std::uint16_t kModelAt = 0xB60B, kVersionAt = 0xB60D, kVariantAt = 0xB60E;
 
 std::string trimmed(const std::string& s) {
   const auto a = s.find_first_not_of(' ');
@@ -67,14 +67,30 @@ bool writerange(const Board& board, std::size_t from, std::size_t to) {
   return true;
 }
 
-// True when the connected radio still reads as a blank board; reads its variant byte.
-bool stillblank(Board& board) {
-  std::uint8_t code1 = 0, code2 = 0;
-  rdbyte(code1, kModelAt);
-  if (!busstate().busstatus) rdbyte(code2, kModelAt + 1);
-  if (!busstate().busstatus) rdbyte(board.boardVariant, kVariantAt);
-  const std::string serial = busstate().busstatus ? std::string() : rdserial();
-  return !busstate().busstatus && serial == kBlanks10 && (code1 == 0xFF || code2 == 0xFF);
+// What tells one board on the line from another: its serial number, model code, version and
+// variant bytes.
+struct Mark {
+  std::string serial;
+  std::uint8_t code1 = 0, code2 = 0, version = 0, variant = 0;
+  bool operator==(const Mark&) const = default;
+  bool blank() const { return serial == kBlanks10 && (code1 == 0xFF || code2 == 0xFF); }
+};
+
+// Reads the mark of the connected radio; false on a bus failure (its status left).
+bool readmark(Mark& m) {
+  rdbyte(m.code1, kModelAt);
+  if (!busstate().busstatus) rdbyte(m.code2, kModelAt + 1);
+  if (!busstate().busstatus) rdbyte(m.version, kVersionAt);
+  if (!busstate().busstatus) rdbyte(m.variant, kVariantAt);
+  if (!busstate().busstatus) m.serial = rdserial();
+  return !busstate().busstatus;
+}
+
+// True when the connected radio still reads as a blank board; keeps its mark and variant byte.
+bool stillblank(Board& board, Mark& mark) {
+  if (!readmark(mark)) return false;
+  board.boardVariant = mark.variant;
+  return mark.blank();
 }
 
 // Encodes the working model into the board's image; a failure shows its error number (none
@@ -178,10 +194,17 @@ bool encodearchived(Board& board, int bar) {
 bool programboard(Board& board, int bar) {
   busopen();
   if (busstate().busstatus) return abandon(0, bar);
-  if (!stillblank(board)) return abandon(busstate().busstatus ? 0 : kPopupInitialized, bar);
+  Mark before;
+  if (!stillblank(board, before)) return abandon(busstate().busstatus ? 0 : kPopupInitialized, bar);
   if (!writerange(board, kHeaderBytes, board.size)) return writefailed();
   showpopup(kPopupComplete, -1, bar);
   if (shared().keycode != kCodeF2) return abandon(kPopupNotProgrammed, bar);
+  // The board may have been changed on the cable while the pop-up waited: the header goes
+  // only into the board that took the rest.
+  Mark after;
+  if (!readmark(after)) return abandon(0, bar);
+  if (!after.blank()) return abandon(kPopupInitialized, bar);
+  if (after != before) return abandon(kPopupNotProgrammed, bar);
   if (!writerange(board, 0, kHeaderBytes)) return writefailed();
   busclose();
   shared().cpstate = kCpHeld;

@@ -4,7 +4,7 @@
 // board programmed with its header block last, and a warning when the board's frequency
 // range changes. Each step shows its own pop-ups and messages and says whether the sequence
 // goes on; nothing is written to the radio before the programming step, and that step first
-// checks that the radio is still a blank board.
+// checks that the radio is still a blank board, and checks it again before the header block.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -43,8 +43,10 @@ bool newcodeplug(Board& board, const std::string& modelNumber, int bar);
 // non-zero result (its error number shown, none for an answer of F10).
 bool encodearchived(Board& board, int bar);
 // Connects and checks that the radio is still a blank board (pop-up 5 when not), writes the
-// image from offset 0x12 on, asks pop-up 14 and writes the header block on F2 (F10: pop-up
-// 45), and disconnects. True when the radio was programmed (codeplug state 2).
+// image from offset 0x12 on, asks pop-up 14 (F10: pop-up 45) and on F2 reads the board on the
+// line again: the header block is written only into the board that took the rest (another
+// radio gives pop-up 5, another blank board pop-up 45). Disconnects; true when the radio was
+// programmed (codeplug state 2).
 bool programboard(Board& board, int bar);
 // Pop-up 10 when the board's variant byte (the frequency-range variant the board carried)
 // differs from the one the codeplug's header gives it.

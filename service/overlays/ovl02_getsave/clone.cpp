@@ -1,8 +1,8 @@
 // CLONE CODEPLUG: the codeplug held (the master, read first) programmed into other radios of
 // the same product line, model and codeplug version, one target after the other, each with
-// its own serial number. Before a target is written its serial number is read again: a
-// radio switched out since it was identified is refused. The master's serial number and
-// model come back after every target.
+// its own serial number. Before a target is written, and again before its header block, its
+// serial number is read again: a radio switched out since it was identified is refused. The
+// master's serial number and model come back after every target.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -89,14 +89,28 @@ bool writerange(const Image& image, std::size_t from, std::size_t to, bool progr
   return true;
 }
 
-// Writes the encoded image into the target, the header block last after pop-up 14.
-bool write(const Image& image) {
+constexpr int kSwitched = -2;  // outcome: the target was switched out (pop-up 67)
+
+// Whether the target on the line is still the one identified (its serial number and version
+// read again): 0 when it is, kSwitched when not, else the bus status of the failed read.
+int targetcheck() {
+  const bool switched = serialsame();
+  const std::uint16_t status = busstate().busstatus;  // serialsame gives false on a failure
+  return status ? status : switched ? kSwitched : 0;
+}
+
+// Writes the encoded image into the target, the header block last after pop-up 14 and a
+// second look at the target (a radio switched in while the pop-up waited gets no header).
+// 0 when the target was programmed, else the outcome to show once the link is closed (-1:
+// shown already).
+int write(const Image& image) {
   const std::size_t size = static_cast<std::size_t>(cpsize());
   transferscreen("CLONE CODEPLUG DATA INTO TARGET RADIO", kVerb, chunks(kHeaderEnd, size).size());
-  if (!writerange(image, kHeaderEnd, size, true)) return false;
+  if (!writerange(image, kHeaderEnd, size, true)) return -1;
   showpopup(kPopupComplete, 1, groupbar());
-  if (shared().keycode != kCodeF2) return showpopup(kPopupNotProgrammed, 0, groupbar()), false;
-  return writerange(image, 0, kHeaderEnd, false);
+  if (shared().keycode != kCodeF2) return showpopup(kPopupNotProgrammed, 0, groupbar()), -1;
+  if (const int again = targetcheck(); again != 0) return again;
+  return writerange(image, 0, kHeaderEnd, false) ? 0 : -1;
 }
 
 // One target: its serial number into the master, encoded, checked again and written.
@@ -113,17 +127,12 @@ void clone() {
     return;
   }
   busopen();
-  if (busstate().busstatus) return errnum(busstate().busstatus, groupbar()), busclose();
-  const bool switched = serialsame();
-  const std::uint16_t status = busstate().busstatus;  // serialsame gives false on a failure
-  if (switched || status) {
-    busclose();
-    if (status) errnum(status, groupbar());
-    else showpopup(kPopupSwitched, 0, groupbar());
-    return;
-  }
-  write(image);
+  int outcome = busstate().busstatus;
+  if (outcome == 0) outcome = targetcheck();
+  if (outcome == 0) outcome = write(image);
   busclose();
+  if (outcome == kSwitched) showpopup(kPopupSwitched, 0, groupbar());
+  else if (outcome > 0) errnum(outcome, groupbar());
 }
 
 }  // namespace

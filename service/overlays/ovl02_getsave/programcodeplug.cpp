@@ -1,7 +1,8 @@
 // PROGRAM CODEPLUG: check the target radio, encode the working model over the image held and
-// write it into the radio, the header block last and only after the user confirms, so that
-// an interrupted or refused programming leaves the radio's old header in place. In repeater
-// mode each of the two radios is programmed the same way.
+// write it into the radio, the header block last and only after the user confirms and the
+// radio on the line is checked once more, so that an interrupted or refused programming
+// leaves the radio's old header in place and a radio changed on the cable meanwhile gets none
+// of it. In repeater mode each of the two radios is programmed the same way.
 #include <algorithm>
 #include <array>
 
@@ -88,23 +89,28 @@ bool writerange(const Image& image, std::size_t from, std::size_t to, bool progr
   return true;
 }
 
-// Encodes and writes everything but the header block, then the header on F2 of pop-up 14.
-bool program(Image& image) {
+// Encodes and writes everything but the header block, then the header on F2 of pop-up 14:
+// 0 when the radio was programmed, else the error number to show once the link is closed
+// (-1: what went wrong has been shown).
+int program(Image& image) {
   std::int16_t result = 0;
   cpencode(image, result, kEncodeProgram);
   if (result != kCpEncodeOk) {
     errnum(result, groupbar());
-    return false;
+    return -1;
   }
   const std::size_t size = static_cast<std::size_t>(cpsize());
   transferscreen("PROGRAM CODEPLUG DATA INTO RADIO", kVerb, chunks(kHeaderEnd, size).size());
-  if (!writerange(image, kHeaderEnd, size, true)) return false;
+  if (!writerange(image, kHeaderEnd, size, true)) return -1;
   showpopup(kPopupComplete, 1, groupbar());
   if (shared().keycode != kCodeF2) {
     showpopup(kPopupNotProgrammed, 0, groupbar());
-    return false;
+    return -1;
   }
-  return writerange(image, 0, kHeaderEnd, false);
+  // The radio may have been changed on the cable while the pop-up waited: the header goes
+  // only into the radio that took the rest.
+  if (const int again = targetcheck(); again != 0) return again;
+  return writerange(image, 0, kHeaderEnd, false) ? 0 : -1;
 }
 
 }  // namespace
@@ -115,15 +121,15 @@ bool programradio() {
     errnum(busstate().busstatus, groupbar());
     return false;
   }
-  const int check = targetcheck();
   Image image = shared().cpimage;
-  const bool done = check == 0 && program(image);
+  int outcome = targetcheck();
+  if (outcome == 0) outcome = program(image);
   busclose();
   selwindow(kWinWork);
   clrwin();
-  if (check > 0) errnum(check, groupbar());
-  if (done) shared().cpimage = image;
-  return done;
+  if (outcome > 0) errnum(outcome, groupbar());
+  if (outcome == 0) shared().cpimage = image;
+  return outcome == 0;
 }
 
 Next programcodeplug() {
