@@ -1,7 +1,9 @@
 // Fuzz target of reading archive data files: any file content, in radio or repeater mode, is
 // taken exactly when its size is one a data file has; a taken file fills the caller's buffers
 // (and the option board) with the unscrambled bytes and touches nothing past them, and
-// scrambling those bytes again with the file's marker gives back the file.
+// scrambling those bytes again with the file's marker gives back the file. The file is
+// rewritten every round, so it lives in the run's memory folder: rewriting a file in place on
+// a disk waits for the disk (the file system writes a truncated file out at its close).
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -11,8 +13,9 @@
 #include "service/codeplug/workmodel.h"
 #include "service/pc/clock.h"
 #include "service/pc/platform.h"
+#include "service/program/context.h"
 #include "service/state/shared.h"
-#include "service/tests/support/temp_drive.h"
+#include "service/tests/support/fuzz_support.h"
 #include "tools/fuzz/fuzzdriver.h"
 
 using namespace zd418;
@@ -34,13 +37,14 @@ namespace {
 using Image = std::array<std::uint8_t, kCpSizeLarge>;
 
 struct Scene {
-  test::TempDrive drive;
   FakeClock clock;
   std::string host;
   Scene() {
+    resetContext();
+    platform().drives.setDrive('C', test::fuzzFolder(), true);
     platform().clock = &clock;
     if (!memalloc()) std::abort();
-    host = drive.path("A123ABC4.567");
+    host = test::fuzzFolder() + "/A123ABC4.567";
   }
 };
 
