@@ -3,52 +3,65 @@
 // and close the port as often as it likes), echoes every character, answers requests from
 // its memory map and, with --pace, sends each character only after the wire time of a
 // 10-bit character at the rate in force (952 baud, or 7680 after the fast-rate command).
-//
-//   bussim [--personality normal|large|blank|unknown|wrongversion|keyed] [--memory FILE]
-//          [--load ADDR=FILE]... [--codeplug FILE] [--serial TEXT] [--model C1,C2]
-//          [--version N] [--variant N] [--pace] [--transcript FILE] [--fault NAME[=K]]...
-//          [--fault-after N]
-//          [--next-codeplug FILE] [--next-serial TEXT] [--next-model C1,C2] [--next-version N]
-// SIGUSR1 swaps the radio: the first swap brings a second radio, a copy of the first with the
-// --next-* values in place of its own; every further swap exchanges the two again. The link
-// closes, the rate returns to 952 baud, and the transcript gets a line "swap SERIAL C1C2VV"
-// (the program keeps one port per run, so a second radio comes on the same pseudo-terminal).
-// Faults (K: how many requests they spoil; all when left out): no-echo, wrong-echo,
-// drop-reply, nak, bad-checksum, gaps, noise, oversize, short-reply; busy[=SECONDS] keeps
-// the line chattering (for good when no time is given). --fault-after N serves the first N
-// requests cleanly and lets the faults begin with the next one (a cable pulled mid-transfer).
+// `bussim --help` lists the options (kUsage below).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 
+#include "line.h"
 #include "simradio.h"
 
 namespace zd418::bussim {
 namespace {
 
+const char* const kUsage = R"(usage: bussim [option]...
+A bus radio on a pseudo-terminal: prints the slave path on its first line, echoes every
+character and answers requests from its memory map until SIGTERM, SIGINT or SIGHUP.
+
+Options:
+  --personality NAME   normal (default), large, blank, unknown, wrongversion or keyed
+  --memory FILE        the 64 KiB memory map from address 0
+  --load ADDR=FILE     FILE's bytes from ADDR (repeatable)
+  --codeplug FILE      a codeplug image: offsets below 0x200 at 0xB600, the rest from 0x7800
+  --serial TEXT        the serial number (10 characters)
+  --model C1,C2        the two model code bytes
+  --version N          the codeplug version byte
+  --variant N          the variant byte
+  --pace               each character after the wire time of 10 bits at the rate in force
+  --transcript FILE    one line per request appended to FILE
+  --fault NAME[=K]     spoil K requests (all when K is left out); repeatable. NAME:
+                         no-echo, wrong-echo   the echo of every character of the request
+                                               is missing or wrong, and no reply follows
+                         drop-reply, nak, bad-checksum, gaps (a 300 ms pause in the reply),
+                         noise (before the reply), oversize, short-reply
+                         busy[=SECONDS]        chatter on the line (for good without SECONDS)
+  --fault-after N      serve the first N requests cleanly, then let the faults begin
+  --next-codeplug FILE, --next-serial TEXT, --next-model C1,C2, --next-version N
+                       the radio that SIGUSR1 brings: a copy of the first with these values;
+                       every further SIGUSR1 exchanges the two again (the link closes, the
+                       rate returns to 952 baud, the transcript gets "swap SERIAL C1C2VV")
+  --help               this text
+)";
+
 volatile sig_atomic_t g_stop = 0;
 volatile sig_atomic_t g_swap = 0;
 void onSignal(int) { g_stop = 1; }
 void onSwap(int) { g_swap = 1; }
-
-std::int64_t nowMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
+void onTick(int) {}
 
 struct Options {
   bool pace = false;
@@ -57,7 +70,7 @@ struct Options {
 };
 
 [[noreturn]] void usage(const std::string& why) {
-  std::fprintf(stderr, "bussim: %s\n", why.c_str());
+  std::fprintf(stderr, "bussim: %s\n%s", why.c_str(), kUsage);
   std::exit(2);
 }
 
@@ -95,7 +108,10 @@ void parse(int argc, char** argv, SimRadio& radio, Options& opt) {
       if (i + 1 >= argc) usage(a + " needs a value");
       return argv[++i];
     };
-    if (a == "--pace") opt.pace = true;
+    if (a == "--help") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else if (a == "--pace") opt.pace = true;
     else if (a == "--personality") { if (!radio.applyPersonality(value())) usage("unknown personality"); }
     else if (a == "--memory") radio.load(0, readFile(value()));
     else if (a == "--load") {
@@ -129,49 +145,12 @@ void parse(int argc, char** argv, SimRadio& radio, Options& opt) {
   }
 }
 
-struct Pending {
-  std::uint8_t value;
-  std::int64_t due;
-};
-
-class Line {
- public:
-  Line(int master, const Options& opt) : m_master(master), m_opt(opt) {}
-
-  // Schedules characters one after the other, each after its wire time at the rate given.
-  void schedule(const std::vector<Out>& outs, int rate) {
-    const std::int64_t charTime = m_opt.pace ? 10 * 1000000 / rate : 0;
-    for (const Out& o : outs) {
-      std::int64_t start = std::max(nowMicros(), m_nextFree);
-      m_nextFree = start + o.pauseMicros + charTime;
-      m_queue.push_back({o.value, m_nextFree});
-    }
-  }
-  void flushDue() {
-    const std::int64_t now = nowMicros();
-    while (!m_queue.empty() && m_queue.front().due <= now) {
-      std::uint8_t c = m_queue.front().value;
-      m_queue.pop_front();
-      if (::write(m_master, &c, 1) < 0 && errno != EAGAIN) std::perror("bussim: write");
-    }
-  }
-  // Microseconds until the next character is due (-1: nothing waits).
-  std::int64_t untilNext() const {
-    return m_queue.empty() ? -1 : std::max<std::int64_t>(0, m_queue.front().due - nowMicros());
-  }
-
- private:
-  int m_master;
-  const Options& m_opt;
-  std::deque<Pending> m_queue;
-  std::int64_t m_nextFree = 0;
-};
-
+// The master side blocks (the line waits by reading); the slave stays open in the simulator.
 int openPty(std::string& slavePath, int& slave) {
-  int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master < 0 || grantpt(master) || unlockpt(master)) usage(std::string("no pseudo-terminal: ") + std::strerror(errno));
   slavePath = ptsname(master);
-  slave = ::open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  slave = ::open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (slave < 0) usage("cannot open " + slavePath);
   termios t{};
   tcgetattr(slave, &t);
@@ -180,51 +159,106 @@ int openPty(std::string& slavePath, int& slave) {
   return master;
 }
 
+// The least time a character takes from the master side to the slave side and back, from a
+// helper process that echoes on the slave; 0 when it could not be measured. With pacing, a
+// character the program sent was on the wire that much before the simulator saw it (half of
+// it on the way here, half of the echo's on the way back).
+std::int64_t leastRoundTrip(int master, int slave) {
+  constexpr int kSamples = 200;
+  const pid_t child = fork();
+  if (child < 0) return 0;
+  if (child == 0) {
+    for (int i = 0; i < kSamples; ++i) {
+      pollfd p{slave, POLLIN, 0};
+      std::uint8_t c;
+      if (::poll(&p, 1, 1000) <= 0 || ::read(slave, &c, 1) != 1 || ::write(slave, &c, 1) != 1) _exit(1);
+    }
+    _exit(0);
+  }
+  std::int64_t least = 0;
+  for (int i = 0; i < kSamples; ++i) {
+    std::uint8_t c = 'r';
+    const std::int64_t sent = nowMicros();
+    pollfd p{master, POLLIN, 0};
+    if (::write(master, &c, 1) != 1 || ::poll(&p, 1, 1000) <= 0 || ::read(master, &c, 1) != 1) {
+      least = 0;
+      break;
+    }
+    const std::int64_t took = nowMicros() - sent;
+    if (i == 0 || took < least) least = took;
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  tcflush(slave, TCIOFLUSH);
+  return least;
+}
+
+// Signals end blocking calls (no restart); a tick every 200 ms bounds every blocking call,
+// so a stop or swap that comes just before one is seen at the latest then. Timers wake the
+// simulator as close to their time as the system allows.
+void installSignals() {
+  auto on = [](int sig, void (*handler)(int)) {
+    struct sigaction sa{};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+  };
+  on(SIGTERM, onSignal);
+  on(SIGINT, onSignal);
+  on(SIGHUP, onSignal);
+  on(SIGUSR1, onSwap);
+  on(SIGALRM, onTick);
+  itimerval tick{{0, 200000}, {0, 200000}};
+  setitimer(ITIMER_REAL, &tick, nullptr);
+  prctl(PR_SET_TIMERSLACK, 1UL);
+}
+
+void writeTranscript(FILE* transcript, const SimRadio& radio, std::size_t& logged) {
+  for (; logged < radio.transcript.size(); logged++) {
+    if (!transcript) continue;
+    std::fprintf(transcript, "%s\n", radio.transcript[logged].c_str());
+    std::fflush(transcript);
+  }
+}
+
 int run(int argc, char** argv) {
   SimRadio radio;
   Options opt;
   parse(argc, argv, radio, opt);
-  signal(SIGTERM, onSignal);
-  signal(SIGINT, onSignal);
-  signal(SIGHUP, onSignal);
-  signal(SIGUSR1, onSwap);
   std::string path;
   int slave = -1;
   int master = openPty(path, slave);
+  const std::int64_t roundTrip = opt.pace ? leastRoundTrip(master, slave) : 0;
+  if (opt.pace) std::fprintf(stderr, "bussim: pacing; the pseudo-terminal's least round trip is %lld us\n",
+                             static_cast<long long>(roundTrip));
+  Line line(master, slave, opt.pace, roundTrip);
+  installSignals();
   std::printf("%s\n", path.c_str());
   std::fflush(stdout);
   FILE* transcript = opt.transcript.empty() ? nullptr : std::fopen(opt.transcript.c_str(), "a");
-  Line line(master, opt);
   const std::int64_t busyEnd = opt.busyMicros < 0 ? INT64_MAX : nowMicros() + opt.busyMicros;
   std::int64_t nextChatter = nowMicros();
   std::size_t logged = 0;
+  std::vector<std::uint8_t> in;
   while (!g_stop) {
     if (g_swap) {
       g_swap = 0;
       radio.swap();
     }
-    std::int64_t wait = line.untilNext();
-    if (opt.busyMicros && nowMicros() < busyEnd) wait = wait < 0 ? 200 : std::min<std::int64_t>(wait, 200);
-    pollfd p{master, POLLIN, 0};
-    timespec ts{0, static_cast<long>((wait < 0 || wait > 200000 ? 200000 : wait) * 1000)};
-    if (ppoll(&p, 1, &ts, nullptr) > 0 && (p.revents & POLLIN)) {
-      std::uint8_t buf[512];
-      ssize_t n = ::read(master, buf, sizeof buf);
-      for (ssize_t i = 0; i < n; i++) {
-        int rate = radio.rate();
-        line.schedule(radio.receive(buf[i]), rate);
-      }
+    const bool busy = opt.busyMicros && nowMicros() < busyEnd;
+    in.clear();
+    line.wait(in, busy ? std::max<std::int64_t>(0, nextChatter - nowMicros()) : -1);
+    const std::int64_t arrived = nowMicros();
+    for (std::uint8_t c : in) {
+      const int rate = radio.rate();
+      line.schedule(radio.receive(c), rate, arrived);
     }
-    if (opt.busyMicros && nowMicros() < busyEnd && nowMicros() >= nextChatter) {
-      line.schedule({{'x'}}, radio.rate());
+    if (busy && nowMicros() >= nextChatter) {
+      line.chatter('x', radio.rate());
       nextChatter = nowMicros() + 200;
     }
     line.flushDue();
-    for (; logged < radio.transcript.size(); logged++) {
-      if (!transcript) continue;
-      std::fprintf(transcript, "%s\n", radio.transcript[logged].c_str());
-      std::fflush(transcript);
-    }
+    writeTranscript(transcript, radio, logged);
   }
   if (transcript) std::fclose(transcript);
   ::close(slave);

@@ -5,6 +5,7 @@
 #include "simradio.h"
 
 #include <cstdio>
+#include <string>
 
 namespace zd418::bussim {
 namespace {
@@ -103,16 +104,11 @@ void SimRadio::swap() {
   m_rate = 952;
   m_pendingRate = 0;
   m_inRequest = false;
+  m_spoiled.reset();
   m_chars.clear();
   std::vector<std::uint8_t> serial(memory.begin() + kSerialAt, memory.begin() + kSerialAt + 10);
   transcript.push_back("swap " + std::string(serial.begin(), serial.end()) + " " +
                        hex({memory[kModelAt], memory[kModelAt + 1], memory[kVersionAt]}));
-}
-
-bool SimRadio::faultActive(Fault f) const {
-  if (m_requests <= m_faultAfter) return false;
-  auto it = m_faults.find(f);
-  return it != m_faults.end() && it->second != 0;
 }
 
 bool SimRadio::takeFault(Fault f) {
@@ -123,16 +119,24 @@ bool SimRadio::takeFault(Fault f) {
   return true;
 }
 
+// A request begins with its lead character; an echo fault takes one of its count there and
+// spoils the echo of every character of that request, so a sender that gives up at the first
+// bad echo and tries again uses one count per try.
+void SimRadio::beginRequest() {
+  ++m_requests;
+  m_spoiled = takeFault(Fault::NoEcho) ? Fault::NoEcho : takeFault(Fault::WrongEcho) ? Fault::WrongEcho : std::optional<Fault>();
+  m_chars.clear();
+  m_inRequest = true;
+  if (m_spoiled)
+    transcript.push_back("spoiled echo of request " + std::to_string(m_requests) +
+                         (m_spoiled == Fault::NoEcho ? " (no-echo)" : " (wrong-echo)"));
+}
+
 std::vector<Out> SimRadio::receive(std::uint8_t c) {
   std::vector<Out> out;
-  if (c == 0x04) ++m_requests;
-  if (!faultActive(Fault::NoEcho)) out.push_back({static_cast<std::uint8_t>(faultActive(Fault::WrongEcho) ? c ^ 1 : c)});
-  if (c == 0x04) {
-    m_chars.clear();
-    m_inRequest = true;
-    return out;
-  }
-  if (!m_inRequest) return out;
+  if (c == 0x04) beginRequest();
+  if (m_spoiled != Fault::NoEcho) out.push_back({static_cast<std::uint8_t>(m_spoiled == Fault::WrongEcho ? c ^ 1 : c)});
+  if (c == 0x04 || !m_inRequest) return out;
   m_chars.push_back(c);
   if (m_chars.size() < 6 || m_chars.size() % 2) return out;
   std::vector<std::uint8_t> frame;
@@ -142,12 +146,7 @@ std::vector<Out> SimRadio::receive(std::uint8_t c) {
   if (frame.size() < data + 6) return out;
   m_inRequest = false;
   m_chars.clear();
-  // Faults that concern the echo count the request they spoiled.
-  if (faultActive(Fault::NoEcho) || faultActive(Fault::WrongEcho)) {
-    takeFault(faultActive(Fault::NoEcho) ? Fault::NoEcho : Fault::WrongEcho);
-    transcript.push_back("spoiled echo of " + hex(frame));
-    return out;
-  }
+  if (m_spoiled) return out;  // a request whose echo was spoiled gets no reply
   auto reply = handleFrame(frame);
   out.insert(out.end(), reply.begin(), reply.end());
   return out;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,6 @@ class SimRadio {
   void setFault(Fault f, int count) { m_faults[f] = count; }
   // Faults spoil nothing before request n + 1 (a cable pulled in the middle of a transfer).
   void setFaultAfter(int n) { m_faultAfter = n; }
-  bool faultActive(Fault f) const;
 
   using Memory = std::array<std::uint8_t, 65536>;
   Memory memory{};
@@ -60,6 +60,7 @@ class SimRadio {
   std::vector<std::string> transcript;  // one line per request, filled as they come
 
  private:
+  void beginRequest();
   std::vector<Out> handleFrame(const std::vector<std::uint8_t>& frame);
   std::vector<std::uint8_t> execute(std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
                                     const std::vector<std::uint8_t>& data, std::uint8_t& replyOp);
@@ -75,6 +76,7 @@ class SimRadio {
   std::map<Fault, int> m_faults;
   int m_faultAfter = 0;  // requests served before the faults begin
   int m_requests = 0;    // requests begun (lead characters seen)
+  std::optional<Fault> m_spoiled;  // the echo fault of the request under way
 };
 
 std::string hex(const std::vector<std::uint8_t>& bytes);

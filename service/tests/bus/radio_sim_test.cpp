@@ -3,6 +3,9 @@
 // chunks and whole blocks, identification with its pop-ups, keying, and the fault switches.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <fstream>
 
 #include "service/bus/bus.h"
@@ -158,6 +161,60 @@ TEST_F(RadioSim, FaultSwitches) {
     rdserial();
     EXPECT_EQ(busstate().busstatus, r.status);
   }
+}
+
+// An echo fault with a count spoils that many tries: the transaction that meets fewer gets
+// through on a later try; one that meets three fails with the fault's status, and the next
+// transaction finds the fault spent.
+TEST_F(RadioSim, EchoFaultsRunOutAfterTheirCount) {
+  struct Row {
+    const char* fault;
+    std::uint16_t first, second;
+    std::size_t spoiled;
+  };
+  const Row rows[] = {
+      {"no-echo=2", kBusOk, kBusOk, 2},           {"no-echo=3", kBusNoEcho, kBusOk, 3},
+      {"wrong-echo=1", kBusOk, kBusOk, 1},        {"wrong-echo=3", kBusCollision, kBusOk, 3},
+      {"no-echo=4", kBusNoEcho, kBusOk, 4},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.fault);
+    uartrest();
+    start({"--fault", r.fault});
+    EXPECT_EQ(rdserial() == "4810572931", r.first == kBusOk);
+    EXPECT_EQ(busstate().busstatus, r.first);
+    EXPECT_EQ(rdserial(), "4810572931");
+    EXPECT_EQ(busstate().busstatus, r.second);
+    const std::size_t answered = r.first == kBusOk ? 2 : 1;  // requests that got a reply
+    std::size_t spoiled = 0, served = 0;
+    for (const auto& l : sim->transcript(r.spoiled + answered)) (l.rfind("spoiled", 0) == 0 ? spoiled : served)++;
+    EXPECT_EQ(spoiled, r.spoiled);
+    EXPECT_EQ(served, answered);
+  }
+}
+
+TEST(BusSimOptions, HelpListsTheOptionsAndAWrongOptionIsRefused) {
+  const std::string bussim = std::string(TEST_BIN_DIR) + "/bussim";
+  auto run = [&](const std::string& args, int& status) {
+    std::string out;
+    FILE* p = popen((bussim + " " + args + " 2>&1").c_str(), "r");
+    char buf[256];
+    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+    status = p ? pclose(p) : -1;
+    return out;
+  };
+  int status = -1;
+  const std::string help = run("--help", status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  for (const char* option :
+       {"--personality", "--memory", "--load", "--codeplug", "--serial", "--model", "--version", "--variant",
+        "--pace", "--transcript", "--fault ", "--fault-after", "--next-codeplug", "--next-serial", "--next-model",
+        "--next-version", "--help", "no-echo", "wrong-echo", "drop-reply", "nak", "bad-checksum", "gaps", "noise",
+        "oversize", "short-reply", "busy"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  const std::string wrong = run("--no-such-option", status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  EXPECT_NE(wrong.find("unknown option --no-such-option"), std::string::npos) << wrong;
 }
 
 // A second radio on the same port: after the swap the serial number and model of the next
