@@ -7,6 +7,11 @@
 // counters (TIOCGICOUNT) are read whenever a mark arrives and before every character handed
 // out; where the driver has no counters (pseudo-terminals), a marked character counts as a
 // parity error.
+//
+// The bus sends each character only after the echo of the one before, so every system call
+// of that exchange counts: a read waits first and then reads (never a read that finds
+// nothing), and dropping what has been received costs no call when a read has just found the
+// driver's queue empty.
 #include "service/pc/termios2port.h"
 
 #include <asm/termbits.h>
@@ -76,6 +81,12 @@ struct Counters {
   long parity = 0, framing = 0, overrun = 0, brk = 0;
 };
 
+// A queue found empty this recently is still empty for a discard: a character that completes
+// on the line within this time is not yet visible to the flush either (the driver hands
+// characters on in batches after an interrupt, a USB adaptor after its own latency), so the
+// flush could not have dropped it.
+constexpr std::int64_t kFreshDrainMicros = 100;
+
 }  // namespace
 
 bool baudWithinTolerance(int wanted, int actual) {
@@ -90,6 +101,7 @@ struct Termios2Port::Impl {
   bool serialChanged = false;
   int actualBaud = 0;
   std::deque<std::uint8_t> raw;  // bytes read but not yet decoded
+  std::int64_t drainedAt = 0;    // when a read last left the driver's queue empty (0: never)
   bool haveCounters = false;
   Counters seen;                 // counter values already accounted for
 
@@ -139,19 +151,30 @@ struct Termios2Port::Impl {
     return true;
   }
 
+  // Reads what the driver holds; a read that returns less than it asked for has emptied
+  // the driver's queue.
   Error fill() {
     std::uint8_t buf[256];
     for (;;) {
       ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n > 0) {
-        raw.insert(raw.end(), buf, buf + n);
+      if (n > 0) raw.insert(raw.end(), buf, buf + n);
+      if (n >= 0) {  // VMIN 0, VTIME 0: 0 is nothing there just now
+        drainedAt = static_cast<std::size_t>(n) < sizeof buf ? steadyMicros() : 0;
         return Error::ok();
       }
-      if (n == 0) return Error::ok();  // VMIN 0, VTIME 0: nothing there just now
       if (errno == EINTR) continue;
-      if (errno == EAGAIN) return Error::ok();
+      if (errno == EAGAIN) {
+        drainedAt = steadyMicros();
+        return Error::ok();
+      }
       return Error::fromErrno(errno, "reading the serial port");
     }
+  }
+
+  bool take(RxChar& out) {
+    if (!decode(out)) return false;
+    out.errors |= overrunFlag();
+    return true;
   }
 
   void setLowLatency() {
@@ -173,6 +196,7 @@ struct Termios2Port::Impl {
     serialChanged = false;
     actualBaud = 0;
     raw.clear();
+    drainedAt = 0;
   }
 };
 
@@ -250,27 +274,21 @@ Error Termios2Port::readByte(RxChar& out, std::int64_t timeoutMicros) {
   Impl& im = *m_impl;
   if (im.fd < 0) return Error::make(ErrorKind::InvalidArgument, "the serial port is not open");
   const std::int64_t deadline = steadyMicros() + timeoutMicros;
-  for (;;) {
-    if (im.decode(out)) {
-      out.errors |= im.overrunFlag();
-      return Error::ok();
-    }
-    if (Error e = im.fill()) return e;
-    if (im.decode(out)) {
-      out.errors |= im.overrunFlag();
-      return Error::ok();
-    }
+  while (!im.take(out)) {
     bool ready = false;
     if (Error e = pollFor(im.fd, POLLIN, deadline - steadyMicros(), ready)) return e;
     if (!ready) return Error::make(ErrorKind::TimedOut, "no character arrived");
+    if (Error e = im.fill()) return e;
   }
+  return Error::ok();
 }
 
 void Termios2Port::discardInput() {
   Impl& im = *m_impl;
   if (im.fd < 0) return;
-  ioctl(im.fd, TCFLSH, TCIFLUSH);
   im.raw.clear();
+  if (im.drainedAt != 0 && steadyMicros() - im.drainedAt <= kFreshDrainMicros) return;
+  ioctl(im.fd, TCFLSH, TCIFLUSH);
 }
 
 }  // namespace zd418

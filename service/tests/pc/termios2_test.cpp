@@ -108,6 +108,28 @@ TEST(Termios2Port, BytesBothWaysAndTimeOut) {
   EXPECT_EQ(port.readByte(ch, 20000).kind, ErrorKind::TimedOut);
 }
 
+// What came in with the character just read (read from the driver in the same call) goes
+// with the discard that follows, and so does what arrived after a read found nothing.
+TEST(Termios2Port, DiscardDropsWhatCameWithTheLastCharacter) {
+  Pty pty;
+  Termios2Port port;
+  ASSERT_FALSE(port.open(pty.path));
+  ASSERT_FALSE(port.configure(7680, 0x03));
+  RxChar ch;
+  ASSERT_EQ(write(pty.master, "AB", 2), 2);
+  ASSERT_FALSE(port.readByte(ch, 1000000));
+  EXPECT_EQ(ch.value, 'A');
+  port.discardInput();
+  EXPECT_EQ(port.readByte(ch, 20000).kind, ErrorKind::TimedOut);
+  ASSERT_EQ(write(pty.master, "C", 1), 1);
+  usleep(10000);
+  port.discardInput();
+  EXPECT_EQ(port.readByte(ch, 20000).kind, ErrorKind::TimedOut);
+  ASSERT_EQ(write(pty.master, "D", 1), 1);
+  ASSERT_FALSE(port.readByte(ch, 1000000));
+  EXPECT_EQ(ch.value, 'D');
+}
+
 TEST(Termios2Port, SettingsPutBackAtClose) {
   Pty pty;
   int probe = open(pty.path.c_str(), O_RDWR | O_NOCTTY);
