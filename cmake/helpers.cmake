@@ -39,15 +39,7 @@ function(radio_tests prefix dir)
                           GTest::gmock)
     target_compile_definitions(${target} PRIVATE
       TEST_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    # Tests that talk to a radio simulator over a pseudo-terminal keep real-time limits (echo
-    # and character waits of milliseconds); they run alone, so a busy machine running the
-    # fuzzers beside them cannot hold the simulator up past those limits.
-    file(READ ${src} content)
-    set(serial FALSE)
-    if(content MATCHES "BusSim|SimProcess")
-      set(serial TRUE)
-    endif()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endforeach()
 endfunction()
 
