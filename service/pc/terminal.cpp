@@ -1,4 +1,5 @@
-// The wait points: the screen is shown before every wait.
+// The wait points: the screen is shown before every wait, and on demand while work that
+// waits for nothing (a bus transfer) changes it.
 #include "service/pc/terminal.h"
 
 #include "service/pc/clock.h"
@@ -7,13 +8,22 @@
 namespace zd418 {
 
 void presentScreen() {
-  if (platform().terminal) platform().terminal->show(platform().video);
+  Platform& p = platform();
+  if (!p.terminal) return;
+  p.terminal->show(p.video);
+  p.shown = p.video;
+}
+
+void presentChanges() {
+  Platform& p = platform();
+  if (p.shown && *p.shown == p.video) return;
+  presentScreen();
 }
 
 std::optional<KeyWord> waitKey(std::int64_t timeoutMicros) {
   Terminal* t = platform().terminal;
   if (!t) return std::nullopt;
-  t->show(platform().video);
+  presentScreen();
   return t->readKey(timeoutMicros);
 }
 

@@ -5,7 +5,8 @@
 //
 // The program waits in one place for keys and delays: waitKey and waitDelay below bring the
 // terminal up to date with the video memory first, so whatever is shown while the program
-// waits is complete. No curses type crosses this interface.
+// waits is complete. Work that passes through no wait (a bus transfer) shows its messages
+// and progress with presentChanges as they are drawn. No curses type crosses this interface.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -65,5 +66,8 @@ std::optional<KeyWord> waitKey(std::int64_t timeoutMicros);
 void waitDelay(std::int64_t micros);
 // Brings the terminal up to date without waiting (before a long computation, for example).
 void presentScreen();
+// The same, but only when the video memory (cells, cursor, border) differs from what the
+// terminal shows: cheap enough to call at every message or progress step of a transfer.
+void presentChanges();
 
 }  // namespace zd418

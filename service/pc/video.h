@@ -31,6 +31,7 @@ struct Video {
   std::uint16_t cursorShape = kCursorNormal;
   std::uint8_t border = 0;  // overscan colour 0-15
   std::uint8_t mode = kTextMode;
+  bool operator==(const Video&) const = default;
 
   static bool onScreen(int row, int col) {
     return row >= 0 && row < kScreenRows && col >= 0 && col < kScreenColumns;

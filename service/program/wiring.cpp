@@ -8,6 +8,7 @@
 #include "service/forms/formcalls.h"
 #include "service/help/help.h"
 #include "service/overlays/table.h"
+#include "service/pc/terminal.h"
 #include "service/program/mainmenu.h"
 #include "service/program/overlay.h"
 #include "service/screen/color.h"
@@ -27,15 +28,25 @@
 namespace zd418 {
 namespace {
 
+// Every call draws and then brings the terminal up to date with what changed: the domain's
+// work (a bus transfer above all) passes through no key wait, so its messages, progress and
+// block counters are shown as they are drawn, once a step and never once a character.
 class ScreenPort : public UserPort {
  public:
-  void message(int n, bool blink, bool timed) override { showmsg(blink, timed, n); }
+  void message(int n, bool blink, bool timed) override {
+    showmsg(blink, timed, n);
+    presentChanges();
+  }
   void messageText(const std::string& line1, const std::string& line2, bool blink,
                    bool timed) override {
     uistate().msgbuf = {line1, line2};
     showmsg(blink, timed, -1);
+    presentChanges();
   }
-  void prompt(int n) override { showprompt(n); }
+  void prompt(int n) override {
+    showprompt(n);
+    presentChanges();
+  }
   int popup(int n, int kind, int bar) override {
     showpopup(n, kind, bar);
     return shared().keycode;
@@ -44,18 +55,29 @@ class ScreenPort : public UserPort {
     zd418::popup(l[0], l[1], l[2], l[3], kind, 0);
     return shared().keycode;
   }
-  void keybar(int bar) override { zd418::keybar(bar); }
+  void keybar(int bar) override {
+    zd418::keybar(bar);
+    presentChanges();
+  }
   void modelHeader(const std::string& model) override {
     uistate().headerModel = model;
     modelhdr();
+    presentChanges();
   }
   void writeAt(int row, int column, TxText colour, const std::string& text) override;
   void clearWork() override {
     selwindow(kWinWork);
     clrwin();
+    presentChanges();
   }
-  void progressStart() override { progbar(); }
-  void progress(int i, int n) override { progstep(i, n); }
+  void progressStart() override {
+    progbar();
+    presentChanges();
+  }
+  void progress(int i, int n) override {
+    progstep(i, n);
+    presentChanges();
+  }
   void beep() override { zd418::beep(); }
   bool retryModelFile() override { return mdferror(); }
   void report(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
@@ -72,6 +94,7 @@ void ScreenPort::writeAt(int row, int column, TxText colour, const std::string& 
   gotoxy(column, row);
   writestr(text);
   screenstate().attr = kept;
+  presentChanges();
 }
 
 }  // namespace

@@ -73,8 +73,12 @@ TEST_F(Clone, MasterSerialComesBackAfterTheTarget) {
 TEST_F(Clone, RadioSwappedAfterIdentificationIsRefused) {
   start({"--next-serial", "4810579999"});
   bool swapped = false;
-  term.onShow = [&] {  // identification and the target check have each read the version
-    if (!swapped && count(" 79 02 B60D ") >= 2) swapped = sim->swap();
+  // Identification and the target check have each read the version, and the target check's
+  // link is closed (the screen is also shown in the middle of a connection).
+  term.onShow = [&] {
+    if (swapped || count(" 79 02 B60D ") < 2) return;
+    const std::vector<std::string> t = sim->transcript();
+    if (!t.empty() && t.back().find(" 23 ") != std::string::npos) swapped = sim->swap();
   };
   press({8, 2, 10});  // clone, pop-up 67, back to the menu
   ovl02::clonecodeplug();
