@@ -57,13 +57,15 @@ int screenTest() {
 
 // The serial port at start-up, after the setup screens and on every way out (where a
 // transmitter this program keyed is keyed off first). A port that cannot be opened is kept in
-// the bus state; the radio operations report it when they run.
+// the bus state; the radio operations report it when they run. A connection a termination
+// signal cut short is closed on the way out.
 void bindSerialPort() {
   MainServices& s = programstate().services;
   s.uartinit = [] { uartinit(kSlowBaud, kBusLineControl); };
   s.uartset = [] { uartset(kSlowBaud, kBusLineControl); };
   s.uartrest = [] {
     txkeyOffAtExit();
+    busCloseAtExit();
     uartrest();
   };
 }

@@ -116,6 +116,14 @@ void cmdclose() {
   userport().prompt(0);
 }
 
+void busCloseAtExit() {
+  RadioState& r = st();
+  if (!r.linkOpen || !bus().port || !bus().port->isOpen()) return;
+  r.fastGranted = r.linkOpen = r.cmd30Flag = r.cmd33Flag = r.selector2Flag = 0;
+  status(0);
+  send(0x23, 0, 0, 0, false);
+}
+
 void cmdslow() {
   status(0);
   st().fastGranted = 0;

@@ -86,6 +86,10 @@ void rominfoimg(std::span<const std::uint8_t> image);
 // when this program keyed it, reading the keyed bit back, without any screen output; the
 // outcome is left in txAtExit.
 void txkeyOffAtExit();
+// For the exit path: when a connection with the radio is still open (the program was asked
+// to end in the middle of a transfer), sends the close command, without any screen output,
+// so the radio leaves the fast rate before the port is given back.
+void busCloseAtExit();
 // The line the program prints after restoring the terminal when txAtExit is not 0.
 std::string txExitWarning(int txAtExit);
 
