@@ -157,6 +157,10 @@ bool blankboard(int bar) {
   shared().keycode = kCodeNone;
   if (identify(bar, false)) {
     shared().keycode = kCodeNone;  // identification leaves F10 for its callers to leave
+    // An erased board reads 0xFF as its variant byte, which identification took for the
+    // variant flag: it tells nothing of the codeplug the board is to get (the archived one
+    // brings its own, a new one the model list's or none).
+    modelstate().bandflag = 0;
     return true;
   }
   if (shared().keycode != kCodeF10) showpopup(kPopupInitialized, 0, bar);
@@ -188,6 +192,7 @@ bool encodearchived(Board& board, int bar) {
   // Identification of the blank board read its blank model code: the codeplug's own goes back.
   radiostate().code1 = radiostate().code1Copy = board.image[kCode1Offset];
   radiostate().code2 = board.image[kCode1Offset + 1];
+  modelstate().bandflag = board.image[kVariantOffset] != 0 ? 1 : 0;  // and its own variant flag
   return encode(board, kEncodeProgram, bar);
 }
 

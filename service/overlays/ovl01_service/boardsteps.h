@@ -32,15 +32,17 @@ bool validserial(const std::string& typed, std::string& serial);
 // follows. Found but not readable or not decodable: its message or error number and
 // false.
 bool fromarchive(Board& board, int bar);
-// True when identification finds a blank board (its key code reset to "none"); an
-// initialised board gives pop-up 5, and identification's own pop-ups end the sequence too.
+// True when identification finds a blank board (its key code reset to "none", the variant
+// flag cleared: an erased board's variant byte reads 0xFF); an initialised board gives
+// pop-up 5, and identification's own pop-ups end the sequence too.
 bool blankboard(int bar);
 // A new codeplug for a typed model number: the model's code bytes and the serial number go
 // to the encoder's board initialisation (message 3 meanwhile). A number the model file does
 // not hold gives pop-up 50; an encoder result its error number. False then.
 bool newcodeplug(Board& board, const std::string& modelNumber, int bar);
-// Encodes the archived codeplug for programming (the emergency warning may ask); false on a
-// non-zero result (its error number shown, none for an answer of F10).
+// Encodes the archived codeplug for programming with its own model code and variant flag
+// (header byte 0x0E), whatever the blank board read; the emergency warning may ask. False on
+// a non-zero result (its error number shown, none for an answer of F10).
 bool encodearchived(Board& board, int bar);
 // Connects and checks that the radio is still a blank board (pop-up 5 when not), writes the
 // image from offset 0x12 on, asks pop-up 14 (F10: pop-up 45) and on F2 reads the board on the

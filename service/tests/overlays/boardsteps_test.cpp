@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "service/archive/arcdata.h"
 #include "service/archive/arcindex.h"
@@ -128,6 +129,40 @@ TEST_F(BoardSteps, BlankBoardGetsTheArchivedCodeplug) {
   EXPECT_EQ(cpmodel().cpmain->modes[2].txfreq, 141500);
   EXPECT_EQ(cpmodel().cpmain->modeltext.substr(0, 11), "ZD418-LARGE");
   EXPECT_EQ(uistate().headerModel.substr(0, 11), "ZD418-LARGE");
+}
+
+// An erased board: blank serial number, every other byte 0xFF (its variant byte too). What
+// it is programmed with keeps the codeplug's own variant byte: the archived one's, or 0 for a
+// new codeplug whose model was typed without the model list.
+TEST_F(BoardSteps, AnErasedBoardsVariantByteDoesNotReachTheCodeplug) {
+  const std::vector<std::uint8_t> internal(0x200 - 10, 0xFF), external(0x800, 0xFF);
+  std::ofstream(tmp.path("internal.bin"), std::ios::binary).write(reinterpret_cast<const char*>(internal.data()), 0x1F6);
+  std::ofstream(tmp.path("external.bin"), std::ios::binary).write(reinterpret_cast<const char*>(external.data()), 0x800);
+  const std::vector<std::string> erased = {"--personality", "blank", "--load", "0xB60A=" + tmp.path("internal.bin"),
+                                           "--load", "0x7800=" + tmp.path("external.bin")};
+  for (const bool archived : {false, true}) {  // the archive is made for the second
+    SCOPED_TRACE(archived ? "archived codeplug" : "new codeplug");
+    uartrest();
+    board = Board{};
+    board.serial = kSerial;
+    std::array<std::uint8_t, kCpSizeLarge> saved{};
+    if (archived) saved = archive(0x02);
+    start(erased);
+    ASSERT_EQ(rdserial(), kBlanks10);
+    ASSERT_TRUE(fromarchive(board, 3));
+    ASSERT_EQ(board.archived, archived);
+    ASSERT_TRUE(blankboard(3));
+    ASSERT_TRUE(archived ? encodearchived(board, 3) : newcodeplug(board, "ZD418-SMALL", 3));
+    press({2});
+    ASSERT_TRUE(programboard(board, 3));
+    const auto back = readBack(board.size);
+    EXPECT_EQ(back[0x0E], 0);
+    if (!archived) continue;
+    for (std::size_t i = 0; i < kCpSizeLarge; ++i)
+      if (i != 0x10 && i != 0x11) {  // the scrambling marker and the header checksum
+        ASSERT_EQ(back[i], saved[i]) << i;
+      }
+  }
 }
 
 TEST_F(BoardSteps, InitialisedBoardIsRefused) {
