@@ -79,6 +79,7 @@ void leavescreen(const std::string& savedTitle, int bar) {
   keybar(bar);
   ui.screentitle = savedTitle;
   titledraw();
+  ui.lastmsg = kMessageNone;  // blanked whatever was shown last, and however
   showmsg(false, false, 0);
   showprompt(0);
   if (!shared().escflag) shared().keycode = kCodeNone;

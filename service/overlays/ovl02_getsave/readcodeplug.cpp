@@ -7,7 +7,9 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
 #include "service/state/shared.h"
+#include "service/ui/enter.h"
 #include "service/ui/pop.h"
+#include "service/ui/uistate.h"
 
 namespace zd418::ovl02 {
 namespace {
@@ -27,6 +29,14 @@ bool readall(std::span<std::uint8_t> image) {
     transferstep(kVerb, i + 1, plan.size());
   }
   return true;
+}
+
+// A read that leaves nothing held leaves no model on the header either (identifying the radio
+// put its model there).
+void forgetModelUnlessHeld() {
+  if (shared().cpstate != kCpNone) return;
+  uistate().headerModel.clear();
+  modelhdr();
 }
 
 }  // namespace
@@ -50,10 +60,15 @@ bool readradio(std::vector<std::uint8_t>& image) {
 
 Next readcodeplug() {
   if (!changedok()) return Next::Again;
-  if (repeater()) return readrepeater();
-  std::vector<std::uint8_t> image;
-  if (readradio(image)) decodeheld(image);
-  return Next::Again;
+  Next next = Next::Again;
+  if (repeater()) {
+    next = readrepeater();
+  } else {
+    std::vector<std::uint8_t> image;
+    if (readradio(image)) decodeheld(image);
+  }
+  forgetModelUnlessHeld();
+  return next;
 }
 
 }  // namespace zd418::ovl02

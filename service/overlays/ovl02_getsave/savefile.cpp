@@ -217,8 +217,7 @@ Next savefile() {
     }
     editcustomer(s);
   };
-  runlevel(level, groupbar());
-  if (s.outcome) showmsg(false, false, s.outcome);
+  runlevel(level, groupbar());  // the outcome was shown on the screen; the menu comes back clean
   return Next::Again;
 }
 

@@ -90,7 +90,7 @@ void fillPin(AccScreen& s, int pin) {
 void fillValues(AccScreen& s) {
   std::string name;
   accpkgname(name, s.package);
-  const bool custom = matchingpackage() != s.package;
+  const bool custom = !packageheld(s.package);
   s.field(kPackage).value = rwpadded(rwlabel(custom ? 194 : 193) + name, 31);
   for (int pin = 1; pin <= kPins; ++pin) fillPin(s, pin);
 }

@@ -74,16 +74,19 @@ bool setpriomode(int mode) {
   return true;
 }
 
-int matchingpackage() {
+bool packageheld(int p) {
   CpModel& cp = cpmodel();
   const CpPins kept = *cp.cppins;
-  int found = -1;
-  for (int p = 0; p < kPackages && found < 0; ++p) {
-    accpkgdefault(p);
-    if (cp.cppins->function == kept.function && cp.cppins->attribute == kept.attribute) found = p;
-    *cp.cppins = kept;
-  }
-  return found;
+  accpkgdefault(p);
+  const bool same = cp.cppins->function == kept.function && cp.cppins->attribute == kept.attribute;
+  *cp.cppins = kept;
+  return same;
+}
+
+int matchingpackage() {
+  for (int p = 0; p < kPackages; ++p)
+    if (packageheld(p)) return p;
+  return -1;
 }
 
 }  // namespace zd418

@@ -30,5 +30,7 @@ int priomodemax();
 
 // The accessory package (0-21) whose defaults the pins hold, or -1 when they hold none.
 int matchingpackage();
+// True when the pins hold package p's defaults (some packages share theirs).
+bool packageheld(int p);
 
 }  // namespace zd418

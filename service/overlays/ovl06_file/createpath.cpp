@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kTopicCreate = 6400;
 constexpr int kPopupNoArchive = 4, kTextNotCreated = 14;
+constexpr const char* kArchiveCreated = "Archive Created";
 constexpr int kRowPath = 5;
 
 bool hasIndex(const std::string& folder) {
@@ -27,17 +28,19 @@ bool hasIndex(const std::string& folder) {
   return fileattr(path + modeIndexName()) == 0;
 }
 
-// The folder typed is created, and its index when the user wants one.
+// The folder typed is created, and its index when the user wants one. The message area says
+// what came of both: the folder on its first line, the index (when one was offered) on its
+// second.
 void act(const std::string& folder) {
   CreateOutcome o = createFolder(folder);
   bool there = o == CreateOutcome::kCreated || o == CreateOutcome::kExists;
+  std::string index;
   // The pop-up blanks the message area, so the outcome is shown after it.
-  if (there && !hasIndex(folder) && showpopup(kPopupNoArchive, -1, kFilePlainBar) == kCodeF2 &&
-      createIndex(folder) != 0) {
-    fileMessage(alphaText(kTextNotCreated));
-    return;
+  if (there && !hasIndex(folder)) {
+    const bool wanted = showpopup(kPopupNoArchive, -1, kFilePlainBar) == kCodeF2;
+    index = wanted && createIndex(folder) == 0 ? kArchiveCreated : alphaText(kTextNotCreated);
   }
-  fileMessage(createText(o));
+  fileMessage(createText(o), index);
 }
 
 // One folder typed and acted on; the key that ended the field goes to the key code.

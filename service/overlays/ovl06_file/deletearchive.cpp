@@ -22,6 +22,7 @@ namespace {
 constexpr int kTopicDelete = 6600, kTopicFolder = 6630;
 constexpr int kTextCurrentFile = 35, kTextPressAgain = 109, kMsgNotInArchive = 29;
 constexpr int kRowFolder = 4, kRowSerial = 6;
+constexpr const char* kFolderLabel = "Archive Path:";
 
 struct DeleteScreen {
   std::string serial;
@@ -30,7 +31,7 @@ struct DeleteScreen {
 
   void draw() {
     clrwin();
-    folderLine(kRowFolder, "Archive Path:", archiveDir(false));
+    folderLine(kRowFolder, kFolderLabel, archiveDir(false));
     fileWrite(3, kRowSerial, "SERIAL");
   }
   void edit() {
@@ -66,7 +67,7 @@ struct DeleteScreen {
   Next changeArchive() {
     std::string dir;
     strtoc(archiveDir(false), dir);
-    wrtpath(dir, kFileValueCol - 2, kRowFolder, kDeleteBar, kTopicFolder);
+    wrtpath(dir, folderColumn(kFolderLabel), kRowFolder, kDeleteBar, kTopicFolder);
     config().setPath(shared().repeatermode ? kPathRepeater : kPathRadio, dir);
     haveFile = armed = false;
     draw();

@@ -1,6 +1,8 @@
 // The shared pieces of the file maintenance screens.
 #include "service/overlays/ovl06_file/filescreen.h"
 
+#include <algorithm>
+
 #include "service/forms/editform.h"
 #include "service/forms/wrtpath.h"
 #include "service/screen/color.h"
@@ -41,13 +43,28 @@ void fileOutcome(FileOutcome o, bool restore) {
   }
 }
 
+namespace {
+
+constexpr int kWorkWidth = 78, kLabelCol = 3;
+
+int labelColumn(const std::string& label) {
+  const int room = kWorkWidth - kPathWidth + 1 - static_cast<int>(label.size()) - 1;
+  return std::max(1, std::min(kLabelCol, room));
+}
+
+}  // namespace
+
+int folderColumn(const std::string& label) {
+  return std::max(kFileValueCol - 2, labelColumn(label) + static_cast<int>(label.size()) + 1);
+}
+
 void folderLine(int row, const std::string& label, const std::string& folder) {
   colortext();
-  fileWrite(3, row, label);
+  fileWrite(labelColumn(label), row, label);
   colorhigh();
   std::string f = folder;
   f.resize(kPathWidth, ' ');
-  fileWrite(kFileValueCol - 2, row, f);
+  fileWrite(folderColumn(label), row, f);
   colortext();
 }
 

@@ -15,8 +15,11 @@ void fileMessage(const std::string& line1, const std::string& line2 = "");
 // The outcome of an operation on the message area (messages 29, 31, 32, the refusals); an
 // index that did not open has shown its own texts already.
 void fileOutcome(FileOutcome o, bool restore);
-// "<label>" and the folder text (64 wide) at a row.
+// "<label>" and the folder text (64 wide) at a row; the label moves left where the folder would
+// otherwise cover it or run past the work area.
 void folderLine(int row, const std::string& label, const std::string& folder);
+// The column where folderLine puts the folder (and its path field edits it).
+int folderColumn(const std::string& label);
 // Prompt 16 and the serial-number field (10 characters, upper case) at a row; the ending key
 // comes back, serial holds the text.
 std::uint8_t serialEntry(std::string& serial, int row);

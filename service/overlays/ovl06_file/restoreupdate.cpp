@@ -1,7 +1,7 @@
 // RESTORE ARCHIVE (backup to archive, bar 13) and UPDATE BACKUP (archive to backup, bar 14):
 // one screen with the source and target folders. F3 and F4 edit them (in memory only); F7
 // asks for a serial number (prompt 16) and copies its data file and record, refusing a source
-// that is the target.
+// that is the target and a folder that is not there ("Path Does Not Exist.").
 #include <string>
 
 #include "service/forms/wrtpath.h"
@@ -10,6 +10,7 @@
 #include "service/overlays/ovl06_file/entry.h"
 #include "service/overlays/ovl06_file/filescreen.h"
 #include "service/overlays/ovl11_common/frame.h"
+#include "service/screen/videostate.h"
 #include "service/screen/window.h"
 #include "service/state/config.h"
 #include "service/state/diskhelp.h"
@@ -20,6 +21,7 @@ namespace zd418 {
 namespace {
 
 constexpr int kRowSource = 4, kRowTarget = 6, kRowSerial = 8;
+constexpr int kMsgPathMissing = 27;
 constexpr int kTopicRestore = 6700, kTopicRestoreSource = 6730, kTopicRestoreTarget = 6740;
 constexpr int kTopicUpdate = 6800, kTopicUpdateSource = 6830, kTopicUpdateTarget = 6840;
 
@@ -61,6 +63,7 @@ class CopyScreen {
       fileOutcome(FileOutcome::kSameFolder, m_restore);
       return Next::Again;
     }
+    if (!foldersExist()) return Next::Again;
     std::string serial;
     if (serialEntry(serial, kRowSerial) != kCodeEnter) return Next::Again;
     fileOutcome(copyArchived(m_restore, serial), m_restore);
@@ -69,6 +72,19 @@ class CopyScreen {
 
  private:
   bool sourceIsBackup() const { return m_restore; }
+  // Both folders are there, else "Path Does Not Exist." and a beep (no serial is asked for).
+  static bool foldersExist() {
+    for (bool backup : {true, false}) {
+      std::string dir;
+      strtoc(archiveDir(backup), dir);
+      if (!dir.empty() && fileattr(dir) != 0) {
+        showmsg(false, false, kMsgPathMissing);
+        beep();
+        return false;
+      }
+    }
+    return true;
+  }
   bool m_restore;
 };
 

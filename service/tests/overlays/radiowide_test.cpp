@@ -168,6 +168,20 @@ TEST_F(RadioWide, AccessoryPinsStepAndReset) {
   EXPECT_EQ(shared().cpstate, kCpChanged);
 }
 
+// Packages 0 and 1 share their defaults: after F9 RESET DEFAULT on package 1 the heading names
+// it at once, not as custom pins.
+TEST_F(RadioWide, TheHeadingFollowsResetDefaultAtOnce) {
+  model();
+  keys({functionKey(9), functionKey(3), functionKey(3), functionKey(9), functionKey(2), functionKey(10),
+        functionKey(10)});
+  radiowideentry(26);
+  EXPECT_TRUE(shown("Custom:   Public Address"));  // General I/O's pins before the reset
+  EXPECT_TRUE(shown("EXT Accessory:   Public Address"));
+  const CpPins reset = *cpmodel().cppins;
+  accpkgdefault(1);
+  EXPECT_TRUE(reset == *cpmodel().cppins);
+}
+
 TEST_F(RadioWide, PackageDefaultsMatchTheNewCodeplugPins) {
   // The flag bytes go first in each pin's pair, as a new codeplug's pins have them.
   ASSERT_TRUE(memalloc());

@@ -146,6 +146,7 @@ TEST_F(GetSaveTmux, ReadViewSaveGetAndProgram) {
   type("ACME");
   key("F8", "Archive Updated OK.");
   key("F10", "GET/SAVE CODEPLUG MENU");
+  EXPECT_EQ(m_tmux.lastCapture().find("Archive Updated OK."), std::string::npos);  // the screen's, not the menu's
   const fs::path index = demo() / "ARCHIVE" / "ZD418.DBF";
   const std::string records = output("/usr/bin/python3 -c \"import dbfread; [print(r['SERIAL'], r['MODEL'], "
                                      "r['FILENAME'], r['CUSTOMER']) for r in dbfread.DBF('" +
@@ -205,6 +206,11 @@ TEST_F(GetSaveTmux, AReadThatFailsHoldsNoCodeplug) {
     key("F3", "GET/SAVE CODEPLUG MENU");
     key("F2", c.shown);
     menuKey(c.answerKey);
+    // Nothing is held, so the header names no model.
+    const std::vector<std::string> rows = m_tmux.capture();
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[2].find("Model: ZD418"), std::string::npos) << rows[2];
+    EXPECT_NE(rows[2].find("Model:"), std::string::npos) << rows[2];
     key("F10", "MAIN MENU");
     key("F4", "A CodePlug Must Be READ");
     key("F10", "MAIN MENU");

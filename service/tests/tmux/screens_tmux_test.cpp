@@ -137,5 +137,38 @@ TEST_F(ScreensRun, FileScreensAfterSetupShowTheirOwnBar) {
   key("F10", "MAIN MENU");
 }
 
+// DELETE ARCHIVE keeps its label whole; CREATE PATH says what came of the folder and of its
+// index; UPDATE BACKUP into a folder that is not there says so; nothing a screen said stays
+// on the menu.
+TEST_F(ScreensRun, FileScreensSayWhatHappened) {
+  start();
+  key("F6", "FILE MAINTENANCE MENU");
+  key("F6", "SERIAL", {"FILE MAINT:DELETE ARCHIVE", std::pair{kSetFile, 12}});
+  EXPECT_NE(row(10).find("Archive Path: C:\\ARCHIVE"), std::string::npos) << row(10);
+  key("F10", "FILE MAINTENANCE MENU");
+  key("F4", "Path Name:");
+  ASSERT_TRUE(m_tmux.sendKeys({"C:\\NEW1"}));
+  key("Enter", "Archive File Does NOT exist");
+  key("F10", "Archive NOT Created");
+  EXPECT_NE(row(4).find("Directory Created"), std::string::npos) << row(4);
+  EXPECT_TRUE(fs::is_directory(demo() / "NEW1"));
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(m_tmux.sendKeys({"DC"}));
+  ASSERT_TRUE(m_tmux.sendKeys({"C:\\NEW2"}));
+  key("Enter", "Archive File Does NOT exist");
+  key("F2", "Archive Created");
+  EXPECT_TRUE(fs::exists(demo() / "NEW2" / "ZD418.DBF"));
+  key("F10", "FILE MAINTENANCE MENU");
+  EXPECT_EQ(m_tmux.lastCapture().find("Created"), std::string::npos) << m_tmux.lastCapture();
+  key("F8", "Target:", {"FILE MAINT:UPDATE BACKUP", std::pair{kSetFile, 14}});
+  key("F4", "Enter Path Name.");
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(m_tmux.sendKeys({"DC"}));
+  ASSERT_TRUE(m_tmux.sendKeys({"C:\\NOPE"}));
+  key("Enter", "Select Function Key");
+  key("F7", "Path Does Not Exist.");
+  key("F10", "FILE MAINTENANCE MENU");
+  EXPECT_EQ(m_tmux.lastCapture().find("Path Does Not Exist."), std::string::npos) << m_tmux.lastCapture();
+  key("F10", "MAIN MENU");
+}
+
 }  // namespace
 }  // namespace zd418::test
