@@ -1,7 +1,7 @@
 // A full read and a full write against the radio simulator pacing its line at 9600 baud.
-// Each reports the transfer's time (start command to end byte) divided by the wire time of
-// the bytes that crossed the line meanwhile, both directions; 1.0 would be a line never
-// idle. The target is at most 1.05.
+// Each compares the transfer's time (start command to end byte) with its limit, the wire
+// time of the bytes that crossed the line meanwhile, both directions (the transfer has no
+// fixed waits); 1.0 would be a line never idle. The target is within 1.03 of the limit.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "link/tests/support/portpump.h"
 #include "link/tests/support/simprocess.h"
 #include "link/transfer.h"
+#include "tools/bench/report.h"
 
 namespace {
 
@@ -20,6 +21,14 @@ using q7test::Bytes;
 
 constexpr double kSecondsPerByte = 10.0 / 9600.0;
 
+// Measured and wire seconds summed over the iterations of each transfer.
+struct Totals {
+  double measured = 0, wire = 0;
+  int runs = 0;
+  const char* error = nullptr;  // why an iteration was skipped
+};
+Totals g_totals[2];  // read, write
+
 void runTransfer(benchmark::State& state, bool write) {
   double ratioSum = 0;
   for (auto _ : state) {
@@ -27,6 +36,7 @@ void runTransfer(benchmark::State& state, bool write) {
     q7test::SimProcess sim({"--pace"}, q7test::patternMemory());
     q7::SerialPort port;
     if (!sim.running() || port.open(sim.slavePath())) {
+      g_totals[write ? 1 : 0].error = "no simulator";
       state.SkipWithError("no simulator");
       return;
     }
@@ -50,11 +60,16 @@ void runTransfer(benchmark::State& state, bool write) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
     if (!done) {
+      g_totals[write ? 1 : 0].error = "transfer did not end";
       state.SkipWithError("transfer did not end");
       return;
     }
     double wire = static_cast<double>(sentBytes - 1 + receivedBytes) * kSecondsPerByte;
     ratioSum += elapsed / wire;
+    Totals& t = g_totals[write ? 1 : 0];
+    t.measured += elapsed;
+    t.wire += wire;
+    t.runs++;
     state.ResumeTiming();
   }
   state.counters["time_over_wire"] = ratioSum / static_cast<double>(state.iterations());
@@ -91,5 +106,12 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  benchreport::Report report;
+  const char* names[] = {"q7310prog engine read", "q7310prog engine write"};
+  for (int i = 0; i < 2; ++i)
+    if (g_totals[i].error) report.failed(names[i], g_totals[i].error);
+    else if (g_totals[i].runs > 0)
+      report.ratio(names[i], g_totals[i].measured / g_totals[i].runs, {{"wire", g_totals[i].wire / g_totals[i].runs}},
+                   1.03);
+  return report.exitCode();
 }

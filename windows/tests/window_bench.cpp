@@ -1,8 +1,8 @@
-// The tool as a user meets it: start-up to the shown main window (the target is under 1 s),
+// The tool as a user meets it: start-up to the shown main window (the target is under 50 ms),
 // and a read and a write through the main window's own wiring (serial control, timers) against
-// the radio simulator pacing its line at 9600 baud, each reported as the transfer's time
-// (start to end byte) over the wire time of the bytes that crossed the line (target at most
-// 1.05). The application object is made in main and counted in the start-up.
+// the radio simulator pacing its line at 9600 baud, each compared with its limit, the wire
+// time of the bytes that crossed the line (the transfer has no fixed waits; target within
+// 1.03). The application object is made in main and counted in the start-up.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "link/tests/support/imagefixtures.h"
+#include "tools/bench/report.h"
 #include "windows/tests/support/radiohost.h"
 
 namespace {
@@ -19,6 +20,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kSecondsPerByte = 10.0 / 9600.0;
 double g_applicationSeconds = 0;
+
+// Seconds summed over the iterations: start-up, and measured and wire time of read and write.
+struct Totals {
+  double measured = 0, wire = 0;
+  int runs = 0;
+  const char* error = nullptr;  // why an iteration was skipped
+};
+Totals g_startUp, g_transfers[2];  // read, write
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -65,8 +74,10 @@ void BM_StartUpToShownWindow(benchmark::State& state) {
     f.load();
     bool shown = QTest::qWaitForWindowExposed(f.form.get());
     double seconds = secondsSince(start) + g_applicationSeconds;
-    if (!shown) state.SkipWithError("the window was not shown");
+    if (!shown) state.SkipWithError(g_startUp.error = "the window was not shown");
     sum += seconds;
+    g_startUp.measured += seconds;
+    g_startUp.runs += shown ? 1 : 0;
   }
   state.counters["seconds_to_shown"] = sum / static_cast<double>(state.iterations());
 }
@@ -85,11 +96,16 @@ void runTransfer(benchmark::State& state, q7::ToolbarButton button) {
     double elapsed = secondsSince(start);
     state.PauseTiming();
     if (!done || !s.f->msgBox.shown.empty()) {
-      state.SkipWithError("the transfer did not succeed");
+      state.SkipWithError(g_transfers[button == q7::kBtnWrite ? 1 : 0].error = "the transfer did not succeed");
       return;
     }
     q7test::waitFor([&] { return s.ended(); }, 5000);
-    ratioSum += elapsed / wireSeconds(s.sim);
+    const double wire = wireSeconds(s.sim);
+    ratioSum += elapsed / wire;
+    Totals& t = g_transfers[button == q7::kBtnWrite ? 1 : 0];
+    t.measured += elapsed;
+    t.wire += wire;
+    t.runs++;
     state.ResumeTiming();
   }
   state.counters["time_over_wire"] = ratioSum / static_cast<double>(state.iterations());
@@ -115,5 +131,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  benchreport::Report report;
+  if (g_startUp.error) report.failed("q7310prog window shown", g_startUp.error);
+  else if (g_startUp.runs > 0) report.under("q7310prog window shown", g_startUp.measured / g_startUp.runs, 0.050);
+  const char* names[] = {"q7310prog window read", "q7310prog window write"};
+  for (int i = 0; i < 2; ++i) {
+    const Totals& t = g_transfers[i];
+    if (t.error) report.failed(names[i], t.error);
+    else if (t.runs > 0) report.ratio(names[i], t.measured / t.runs, {{"wire", t.wire / t.runs}}, 1.03);
+  }
+  return report.exitCode();
 }

@@ -1,10 +1,11 @@
 // Codeplug read speed over the real termios2 port against the bus radio simulator pacing
 // every character at the line rate. A 2560-byte codeplug is read with rdcp in whole-block
 // requests (as large as a reply can carry, split where the two memory windows meet), at
-// 952 and at 7680 baud. For each rate it prints the elapsed time divided by the wire time
-// of the characters the bus carries: every request character (its echo is the same
-// character on the bus, so it is counted once) and every reply character, 10 bits each
-// (start, 7 data bits, even parity, stop). Target: at most 1.10.
+// 952 and at 7680 baud. For each rate the elapsed time is compared with its limit: the wire
+// time of the characters the bus carries (every request character, its echo being the same
+// character on the bus, and every reply character, 10 bits each: start, 7 data bits, even
+// parity, stop) and the quiet gap of 35 half-bit ticks before every request. Target: within
+// 1.01 of the limit.
 //
 //   bench_service_bus_bench [--rounds N]   (N reads per rate, default 1)
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "service/pc/platform.h"
 #include "service/tests/support/bussim_process.h"
 #include "service/tests/support/temp_drive.h"
+#include "tools/bench/report.h"
 
 namespace zd418 {
 namespace {
@@ -70,40 +72,32 @@ void readCodeplug(const std::vector<std::uint8_t>& image, Tally& t) {
   }
 }
 
-bool runRate(int baud, int rounds) {
+void runRate(int baud, int rounds, benchreport::Report& report) {
+  const std::string label = "rdcp 2560 bytes at " + std::to_string(baud) + " baud";
   test::TempDrive tmp;
   const auto image = pattern();
   const std::string file = tmp.path("cp.bin");
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
   test::BusSim sim(TEST_BIN_DIR, {"--pace", "--codeplug", file});
-  if (sim.path().empty()) {
-    std::printf("%5d baud: the simulator did not start\n", baud);
-    return false;
-  }
+  if (sim.path().empty()) return report.failed(label, "the simulator did not start");
   platform().settings.set("COM1", sim.path());
-  if (Error e = uartinit(kSlowBaud, kBusLineControl)) {
-    std::printf("%5d baud: %s\n", baud, e.text().c_str());
-    return false;
-  }
+  if (Error e = uartinit(kSlowBaud, kBusLineControl)) return report.failed(label, e.text());
   modelstate().blockmode = 1;
   radiostate().fastbit = baud == kFastBaud ? 1 : 0;
   busopen();
   Tally t;
   if (busstate().busstatus != 0 || busstate().baud != baud) {
-    std::printf("%5d baud: connecting failed (status %u)\n", baud, static_cast<unsigned>(busstate().busstatus));
+    std::printf("  connecting failed (status %u)\n", static_cast<unsigned>(busstate().busstatus));
     t.ok = false;
   }
   for (int r = 0; r < rounds && t.ok; r++) readCodeplug(image, t);
   busclose();
   uartrest();
-  if (!t.ok) return false;
+  if (!t.ok) return report.failed(label, "the read did not succeed");
   const double wire = static_cast<double>(t.requestChars + t.replyChars) * kBitsPerChar / baud;
-  const double ratio = t.seconds / wire;
-  std::printf("%5d baud: %zu requests, %zu request + %zu reply characters, %.3f s for %.3f s on the wire: "
-              "ratio %.3f (target 1.10)%s\n",
-              baud, t.requests, t.requestChars, t.replyChars, t.seconds, wire, ratio,
-              ratio <= 1.10 ? "" : "  ABOVE TARGET");
-  return true;
+  const double quiet = static_cast<double>(t.requests) * busTiming(baud).ticksToMicros(kQuietTicks) / 1e6;
+  std::printf("  %zu requests, %zu request + %zu reply characters\n", t.requests, t.requestChars, t.replyChars);
+  report.ratio(label, t.seconds, {{"wire", wire}, {"quiet gaps", quiet}}, 1.01);
 }
 
 }  // namespace
@@ -115,7 +109,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
   }
   std::printf("2560-byte codeplug read (rdcp, whole blocks), simulator pacing at the line rate\n");
-  bool ok = zd418::runRate(zd418::kSlowBaud, rounds);
-  ok = zd418::runRate(zd418::kFastBaud, rounds) && ok;
-  return ok ? 0 : 1;
+  benchreport::Report report;
+  zd418::runRate(zd418::kSlowBaud, rounds, report);
+  zd418::runRate(zd418::kFastBaud, rounds, report);
+  return report.exitCode();
 }

@@ -1,13 +1,14 @@
 // A whole READ and a whole PROGRAM through the GET/SAVE screen against the bus radio
-// simulator pacing every character at the line rate, at 952 and at 7680 baud, for a
-// 2560-byte codeplug. READ is identify, connect, the codeplug in 128-byte requests,
+// simulator pacing every character at the line rate, at 952 and at 7680 baud, for a 512-byte
+// and a 2560-byte codeplug. READ is identify, connect, the codeplug in 128-byte requests,
 // disconnect and decode; PROGRAM is the F8 confirmation, connect, the target check, the
-// encode, the writes with the header block last, and disconnect. For each the elapsed time
-// is divided by the wire time of every character the bus carried (from the simulator's
-// transcript: each request once, its echo being the same character on the bus, and each
-// reply; 10 bits a character at the rate in force). The prescribed waits (500 ms after every
-// close command, 1000 ms at the end of a decode) are no wire time; the second ratio leaves
-// them out. Target: 1.10.
+// encode, the writes with the header block last, and disconnect. Each is compared with its
+// limit, the least time the bus allows: the wire time of every character the bus carried
+// (from the simulator's transcript: each request once, its echo being the same character on
+// the bus, and each reply; 10 bits a character at the rate in force), the quiet gap of 35
+// half-bit ticks before every request, and the waits the program makes by the clock (500 ms
+// after every close command, 1000 ms at the end of a decode, timed messages). Targets: READ
+// within 1.01 of its limit, PROGRAM within 1.04.
 //
 //   bench_service_getsave_bench [--fast-only]   (7680 baud alone)
 #include <algorithm>
@@ -36,18 +37,23 @@
 #include "service/tests/support/bussim_process.h"
 #include "service/tests/support/codeplug_fixture.h"
 #include "service/tests/support/temp_drive.h"
+#include "tools/bench/report.h"
 
 namespace zd418 {
 namespace {
 
 constexpr int kBitsPerChar = 10;
 
-// Wire seconds of the transcript lines from line `from` on; closes counts the close commands
-// and written the codeplug bytes written.
-double wireSeconds(const std::vector<std::string>& transcript, std::size_t from, int& closes, std::size_t& written) {
-  double seconds = 0;
-  closes = 0;
-  written = 0;
+// What the bus carried from transcript line `from` on: wire seconds, quiet-gap seconds,
+// close commands and codeplug bytes written.
+struct Carried {
+  double wire = 0, quiet = 0;
+  int closes = 0;
+  std::size_t written = 0;
+};
+
+Carried carried(const std::vector<std::string>& transcript, std::size_t from) {
+  Carried c;
   for (std::size_t n = from; n < transcript.size(); ++n) {
     std::istringstream f(transcript[n]);
     int rate = 0;
@@ -66,12 +72,29 @@ double wireSeconds(const std::vector<std::string>& transcript, std::size_t from,
     const std::size_t dataBytes = op == "79" ? 0 : std::stoul(len, nullptr, 16);
     const std::size_t requestChars = 2 * (dataBytes + 6) + 1;
     const std::size_t replyChars = 1 + 10 + 2 * (replyData.size() / 2 + 1);
-    seconds += static_cast<double>((requestChars + replyChars) * kBitsPerChar) / rate;
-    closes += op == "23";
-    if (op == "59") written += dataBytes - 1;
+    c.wire += static_cast<double>((requestChars + replyChars) * kBitsPerChar) / rate;
+    c.quiet += static_cast<double>(busTiming(rate).ticksToMicros(kQuietTicks)) / 1e6;
+    c.closes += op == "23";
+    if (op == "59") c.written += dataBytes - 1;
   }
-  return seconds;
+  return c;
 }
+
+// The real clock, counting the time the program waits on it.
+class CountingClock final : public Clock {
+ public:
+  std::int64_t nowMicros() override { return m_real.nowMicros(); }
+  void sleepMicros(std::int64_t us) override {
+    if (us > 0) m_slept += us;
+    m_real.sleepMicros(us);
+  }
+  std::time_t wallTime() override { return m_real.wallTime(); }
+  double sleptSeconds() const { return static_cast<double>(m_slept) / 1e6; }
+
+ private:
+  SystemClock m_real;
+  std::int64_t m_slept = 0;
+};
 
 // The transcript once its last line is a close command (the simulator logs a request after
 // its reply has gone).
@@ -101,7 +124,7 @@ void tell(const HeadlessTerminal& term, std::size_t from) {
 struct Run {
   FakeClock keyClock;
   HeadlessTerminal term{keyClock};
-  SystemClock real;
+  CountingClock real;
   std::int64_t next = 0;
   // Function keys a little after each other, after whatever the clock of the keys shows.
   void keys(std::initializer_list<int> fkeys) {
@@ -110,7 +133,9 @@ struct Run {
   }
 };
 
-bool runRate(int baud) {
+// READ, then PROGRAM of what was read, of one codeplug size at one rate.
+void runCase(int baud, bool large, benchreport::Report& report) {
+  const std::string label = std::to_string(baud) + " baud " + (large ? "2560" : "512") + " bytes ";
   resetContext();
   test::TempDrive drive;
   Run run;
@@ -120,54 +145,49 @@ bool runRate(int baud) {
   colordefs();
   cfgdefaults();
   test::codeplugModels().write(drive.path("ZD418.MDF"));
-  if (!memalloc()) return false;
+  if (!memalloc()) return report.failed(label, "no working model");
   bindscreens();
   framestate().help = [](int, int) {};
-  // The three modes of the small test codeplug on the large-memory model: 2560 bytes.
+  // The three modes of the small test codeplug, on the small model or on the large-memory
+  // one (ZD418-LARGE of the test models: large memory and nothing else).
   test::CodeplugPlan plan = test::smallPlan();
-  plan.large = true;
-  plan.code1 = 0x02;  // ZD418-LARGE of the test models: large memory and nothing else
+  if (large) {
+    plan.large = true;
+    plan.code1 = 0x02;
+  }
   const std::vector<std::uint8_t> image = test::buildCodeplug(plan);
   const std::string file = drive.path("cp.bin");
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
   test::BusSim sim(TEST_BIN_DIR, {"--pace", "--codeplug", file});
-  if (sim.path().empty()) {
-    std::printf("%5d baud: the simulator did not start\n", baud);
-    return false;
-  }
+  if (sim.path().empty()) return report.failed(label, "the simulator did not start");
   platform().settings.set("COM1", sim.path());
-  if (Error e = uartinit(kSlowBaud, kBusLineControl)) {
-    std::printf("%5d baud: %s\n", baud, e.text().c_str());
-    return false;
-  }
+  if (Error e = uartinit(kSlowBaud, kBusLineControl)) return report.failed(label, e.text());
   radiostate().fastbit = baud == kFastBaud ? 1 : 0;
   const char* names[] = {"READ", "PROGRAM"};
-  bool ok = true;
-  for (int step = 0; step < 2 && ok; ++step) {
+  const double targets[] = {1.01, 1.04};
+  for (int step = 0; step < 2; ++step) {
     if (step == 0) run.keys({2, 10});
     else run.keys({8, 8, 2, 10});
     const std::size_t before = sim.transcript().size();
     const std::size_t frames = run.term.frames().size();
+    const double sleptBefore = run.real.sleptSeconds();
     const auto start = std::chrono::steady_clock::now();
     getsave(3);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    int closes = 0;
-    std::size_t written = 0;
-    const double wire = wireSeconds(settled(sim), before, closes, written);
-    ok = shared().cpstate == kCpHeld && run.term.keysLeft() == 0 && (step == 0 || written == image.size());
+    const double waits = run.real.sleptSeconds() - sleptBefore;
+    const Carried c = carried(settled(sim), before);
+    const bool ok = shared().cpstate == kCpHeld && run.term.keysLeft() == 0 && (step == 0 || c.written == image.size());
     if (!ok) {
       std::printf("  codeplug state %d, %zu keys left, %zu codeplug bytes written\n", shared().cpstate,
-                  run.term.keysLeft(), written);
+                  run.term.keysLeft(), c.written);
       tell(run.term, frames);
+      report.failed(label + names[step], "the transfer did not succeed");
+      break;
     }
-    const double waits = 0.5 * closes + (step == 0 ? 1.0 : 0.0);
-    std::printf("%5d baud %-7s: %.3f s for %.3f s on the wire: ratio %.3f; without %.1f s of prescribed waits "
-                "%.3f (target 1.10)%s\n",
-                baud, names[step], elapsed, wire, elapsed / wire, waits, (elapsed - waits) / wire,
-                ok ? "" : "  FAILED");
+    report.ratio(label + names[step], elapsed, {{"wire", c.wire}, {"quiet gaps", c.quiet}, {"waits", waits}},
+                 targets[step]);
   }
   uartrest();
-  return ok;
 }
 
 }  // namespace
@@ -175,8 +195,11 @@ bool runRate(int baud) {
 
 int main(int argc, char** argv) {
   const bool fastOnly = argc > 1 && std::string(argv[1]) == "--fast-only";
-  std::printf("GET/SAVE READ and PROGRAM of a 2560-byte codeplug through the screen, simulator pacing at the line rate\n");
-  bool ok = fastOnly || zd418::runRate(zd418::kSlowBaud);
-  ok = zd418::runRate(zd418::kFastBaud) && ok;
-  return ok ? 0 : 1;
+  std::printf("GET/SAVE READ and PROGRAM through the screen, simulator pacing at the line rate\n");
+  benchreport::Report report;
+  for (bool large : {false, true}) {
+    if (!fastOnly) zd418::runCase(zd418::kSlowBaud, large, report);
+    zd418::runCase(zd418::kFastBaud, large, report);
+  }
+  return report.exitCode();
 }
