@@ -4,6 +4,7 @@
 #include "service/forms/arcbrowse.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "service/archive/arcindex.h"
@@ -205,7 +206,7 @@ void openIndex(Browser& b, bool edit) {
     showPath();
     if (edit) {
       std::string dir = config().pathText(archivePathSlot());
-      const std::uint8_t key = wrtpath(dir, kPathCol, kPathRow, kBrowseBar);
+      const std::uint8_t key = wrtpathscreen(dir, kPathCol, kPathRow, kBrowseBar);
       config().setPath(archivePathSlot(), dir);
       if (key == kCodeF10) {
         shared().keycode = kCodeLeave;
@@ -352,11 +353,18 @@ Next changeArchive(Browser& b) {
   return Next::Stay;
 }
 
-// F5: the print group prints the list; the list is drawn again afterwards.
+// F5: the print group prints the list; the list is drawn again afterwards, with the print's
+// outcome ("Print Complete.") left on the message area.
 Next printArchive(Browser& b) {
   if (!formcalls().archivePrint) return Next::Stay;
   formcalls().archivePrint(kBrowseBar, b.last);
-  if (shared().keycode != kCodeLeave) openIndex(b, false);
+  if (shared().keycode == kCodeLeave) return Next::Stay;
+  const std::array<std::string, 2> outcome = uistate().msgbuf;
+  openIndex(b, false);
+  if (shared().keycode != kCodeLeave && b.count > 0) {
+    uistate().msgbuf = outcome;
+    showmsg(false, false, -1);
+  }
   return Next::Stay;
 }
 

@@ -10,7 +10,10 @@
 #include "service/screen/window.h"
 #include "service/state/diskhelp.h"
 #include "service/state/shared.h"
+#include "service/ui/enter.h"
+#include "service/ui/keybar.h"
 #include "service/ui/status.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 namespace {
@@ -59,6 +62,19 @@ std::uint8_t wrtpath(std::string& path, int col, int row, int bar, int topic, Pa
   if (pathinmap(text)) strtoc(text, path);
   showprompt(0);
   shared().keycode = key;
+  return key;
+}
+
+std::uint8_t wrtpathscreen(std::string& path, int col, int row, int callerBar, int topic) {
+  UiState& ui = uistate();
+  const std::string saved = ui.screentitle;
+  ui.screentitle += kPathTitle;
+  titledraw();
+  keybar(kPathBar);
+  const std::uint8_t key = wrtpath(path, col, row, kPathBar, topic);
+  ui.screentitle = saved;
+  titledraw();
+  keybar(callerBar);
   return key;
 }
 

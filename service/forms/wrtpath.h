@@ -29,6 +29,15 @@ enum class PathField { kAlone, kInForm };
 std::uint8_t wrtpath(std::string& path, int col, int row, int bar, int topic = kPathHelpTopic,
                      PathField kind = PathField::kAlone);
 
+// The path editor as a screen another screen calls (a folder asked for by itself): while it
+// runs the title path ends in ":PATH" and key bar 5 (HELP, EXIT) shows the keys that act; the
+// caller's title and bar come back afterwards. The field is edited in place on the caller's
+// work area, and the message area keeps what the caller showed (why a folder is asked for).
+inline constexpr const char* kPathTitle = ":PATH";
+inline constexpr int kPathBar = 5;
+std::uint8_t wrtpathscreen(std::string& path, int col, int row, int callerBar,
+                           int topic = kPathHelpTopic);
+
 // The help screen with a topic over the whole screen, which is put back as it was afterwards
 // (the fields being edited stay in place); nothing while no help is bound.
 void helpover(int topic, int bar);

@@ -67,7 +67,7 @@ struct DeleteScreen {
   Next changeArchive() {
     std::string dir;
     strtoc(archiveDir(false), dir);
-    wrtpath(dir, folderColumn(kFolderLabel), kRowFolder, kDeleteBar, kTopicFolder);
+    wrtpathscreen(dir, folderColumn(kFolderLabel), kRowFolder, kDeleteBar, kTopicFolder);
     config().setPath(shared().repeatermode ? kPathRepeater : kPathRadio, dir);
     haveFile = armed = false;
     draw();

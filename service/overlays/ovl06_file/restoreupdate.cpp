@@ -53,7 +53,7 @@ class CopyScreen {
     bool backup = source == sourceIsBackup();
     std::string dir;
     strtoc(archiveDir(backup), dir);
-    wrtpath(dir, kFileValueCol - 2, source ? kRowSource : kRowTarget, bar(), folderTopic(source));
+    wrtpathscreen(dir, kFileValueCol - 2, source ? kRowSource : kRowTarget, bar(), folderTopic(source));
     config().setPath(backup ? kPathBackup : shared().repeatermode ? kPathRepeater : kPathRadio, dir);
     draw();
     return Next::Again;

@@ -27,6 +27,7 @@
 #include "service/tests/support/fakeradio.h"
 #include "service/tests/support/ui_support.h"
 #include "service/ui/enter.h"
+#include "service/ui/status.h"
 #include "service/ui/keybar.h"
 #include "service/ui/uistate.h"
 #include "service/screen/window.h"
@@ -254,6 +255,39 @@ TEST_F(ArcBrowse, IsAScreenOfItsOwnAndGivesTheCallerBackWhole) {
   EXPECT_EQ(uistate().screentitle, "GET/SAVE");
 }
 
+// The folder editor is a screen the browser calls: ":PATH" on the title and bar 5 (HELP,
+// EXIT) while it runs, the browser's title and bar 4 back afterwards; a print's outcome stays
+// on the message area when the list comes back.
+TEST_F(ArcBrowse, TheFolderEditorAndThePrintGiveTheBrowserBack) {
+  makeIndex("ARCH", 3);
+  keybarinit();  // as at start-up: the main set, then GET/SAVE's over it
+  formlines1();
+  formcalls().archivePrint = [](int, int) { showmsg(false, false, 41); };
+  std::string saved;
+  uistate().screentitle = "";
+  enterscreen(saved, "GET/SAVE", kCallerBar);
+  const std::size_t first = m_term.frames().size();
+  for (KeyWord k : script("F2 Enter F5 F10")) keys({k});
+  std::string result = "CALLER";
+  arcbrowse(kRadioIndexName, result, 0, kCallerBar, ":GET FILE");
+  const std::vector<Video>& frames = m_term.frames();
+  ASSERT_GE(frames.size(), first + 4);
+  const std::string bar4 = uistate().keylines[4], bar5 = uistate().keylines[5];
+  const struct {
+    const char* title;
+    const std::string& bar;
+  } shown[] = {{"GET/SAVE:GET FILE ", bar4}, {"GET/SAVE:GET FILE:PATH ", bar5},
+               {"GET/SAVE:GET FILE ", bar4}, {"GET/SAVE:GET FILE ", bar4}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const Video& v = frames[first + i];
+    EXPECT_EQ(rowOf(v, 5, 2).rfind(shown[i].title, 0), 0u) << rowOf(v, 5);
+    EXPECT_EQ(rowOf(v, 24).substr(0, 79), shown[i].bar.substr(0, 79));
+  }
+  EXPECT_EQ(rowOf(frames[first + 3], 4, 42).rfind("Print Complete.", 0), 0u) << rowOf(frames[first + 3], 4);
+  EXPECT_EQ(rowOf(frames[first + 3], 9, 31).rfind("RADIO SERIAL NUMBERS", 0), 0u);
+}
+
 TEST_F(ArcBrowse, EscInTheListGivesTheCallersTextAndSetsTheEscapeFlag) {
   makeIndex("ARCH", 3);
   EXPECT_EQ(browse("Down Esc"), "CALLER");
@@ -294,7 +328,7 @@ TEST_F(ArcBrowse, AFolderOutsideTheDriveMapIsRefusedInTheEditor) {
 TEST_F(ArcBrowse, HelpTopicsAndThePrintCall) {
   makeIndex("ARCH", 41);
   EXPECT_EQ(browse("F1 F6 F1 Enter Wait S-F1 F2 F1 Enter F5 F8", 0), "ASN00000.000");
-  EXPECT_EQ(helps, (std::vector<int>{33004, 33024, 33004, 33014}));
+  EXPECT_EQ(helps, (std::vector<int>{33004, 33024, 33004, 33015}));  // the path editor's bar 5
   EXPECT_EQ(prints, (std::vector<int>{4040}));
   helps.clear();
   freshCase();

@@ -160,10 +160,10 @@ TEST_F(ScreensRun, FileScreensSayWhatHappened) {
   key("F10", "FILE MAINTENANCE MENU");
   EXPECT_EQ(m_tmux.lastCapture().find("Created"), std::string::npos) << m_tmux.lastCapture();
   key("F8", "Target:", {"FILE MAINT:UPDATE BACKUP", std::pair{kSetFile, 14}});
-  key("F4", "Enter Path Name.");
+  key("F4", "Enter Path Name.", {"FILE MAINT:UPDATE BACKUP:PATH", std::pair{kSetMain, 5}});
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(m_tmux.sendKeys({"DC"}));
   ASSERT_TRUE(m_tmux.sendKeys({"C:\\NOPE"}));
-  key("Enter", "Select Function Key");
+  key("Enter", "Select Function Key", {"FILE MAINT:UPDATE BACKUP", std::pair{kSetFile, 14}});
   key("F7", "Path Does Not Exist.");
   key("F10", "FILE MAINTENANCE MENU");
   EXPECT_EQ(m_tmux.lastCapture().find("Path Does Not Exist."), std::string::npos) << m_tmux.lastCapture();
