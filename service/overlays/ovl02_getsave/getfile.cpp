@@ -32,7 +32,7 @@ Next getfile() {
     return Next::Again;
   }
   if (repeater()) {
-    decodepair(second, first);
+    decodepair(first, second);  // the TRANSMIT radio first
     return Next::Again;
   }
   rominfoimg(first);

@@ -45,6 +45,12 @@ bool heldpair();
 // of different mode counts are refused with pop-up 81 and nothing is held.
 bool decodepair(std::span<const std::uint8_t> transmit, std::span<const std::uint8_t> receive);
 Next readrepeater();
+// The radio the codeplug held is filed and found by in the archive: in repeater mode the
+// TRANSMIT radio (the browser's GET CURRENT reads that radio), else the radio held.
+struct FiledRadio {
+  std::string serial, model;
+};
+FiledRadio filedradio();
 // Programs the TRANSMIT radio, then the RECEIVER radio, each after its pop-up; true when
 // both were programmed.
 bool programrepeater();

@@ -4,12 +4,14 @@
 // a read holds the repeater only when both radios were read and decoded.
 #include <vector>
 
+#include "service/bus/radio.h"
 #include "service/codeplug/radiopair.h"
 #include "service/codeplug/workmodel.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
 #include "service/state/shared.h"
 #include "service/ui/pop.h"
+#include "service/ui/uistate.h"
 
 namespace zd418::ovl02 {
 namespace {
@@ -58,6 +60,11 @@ bool decodepair(std::span<const std::uint8_t> transmit, std::span<const std::uin
   cpmodel().optimage->fill(0);
   shared().rptrflags = kRptrBit2;
   return true;
+}
+
+FiledRadio filedradio() {
+  if (!repeater()) return {radiostate().keptSerial, uistate().headerModel};
+  return {cpmodel().cpmain2->serial, cpmodel().cpmain2->modeltext};
 }
 
 Next readrepeater() {

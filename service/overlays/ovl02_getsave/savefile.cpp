@@ -1,6 +1,8 @@
 // SAVE FILE: the save screen (bar 7) shows the index record the held codeplug will get and
 // takes an optional customer name; F8 encodes the working model over the image held, files
-// the record and writes the data file, and then offers the backup (bar 8).
+// the record and writes the data file, and then offers the backup (bar 8). A repeater is
+// filed by its TRANSMIT radio: the record's serial number and model, the data file's name and
+// the file's first image are that radio's.
 #include <array>
 
 #include "service/archive/archive.h"
@@ -21,7 +23,6 @@
 #include "service/ui/keybar.h"
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
-#include "service/ui/uistate.h"
 
 namespace zd418::ovl02 {
 namespace {
@@ -154,7 +155,9 @@ Next save(Save& s) {
   if (repeater() && !encodedsecond(second)) return Next::Again;
   std::string name;
   if (!filerecord(s, name)) return Next::Again;
-  const int saved = arcsave(image, second, joinpath(archivedir(modepath()), name), s.size);
+  // A repeater's file holds its TRANSMIT radio first: the radio it is filed and found by.
+  const int saved = repeater() ? arcsave(second, image, joinpath(archivedir(modepath()), name), s.size)
+                               : arcsave(image, second, joinpath(archivedir(modepath()), name), s.size);
   keybar(kBarSave);
   drawform(s);
   if (saved != 0) {
@@ -188,8 +191,9 @@ Next savefile() {
     return Next::Again;
   }
   Save s;
-  s.entry.serial = padded(radiostate().keptSerial, 10);
-  s.entry.model = padded(uistate().headerModel, 16);
+  const FiledRadio filed = filedradio();
+  s.entry.serial = padded(filed.serial, 10);
+  s.entry.model = padded(filed.model, 16);
   s.entry.filename = arcfilename(s.entry.serial, modeletter());
   if (s.entry.filename.empty()) {  // a serial that names no data file: nothing is created
     showpopup(kPopupNotAdded, 0, groupbar());

@@ -381,11 +381,15 @@ TEST_F(RepeaterArchive, SaveWritesOneRepeaterFileAndGetBringsBothRadiosBack) {
   EXPECT_TRUE(shown("Archive Updated OK.")) << screen();
   const std::vector<std::string> rec = records("RPTR/WX620.DBF");
   ASSERT_EQ(rec.size(), 1u);
-  EXPECT_EQ(rec[0].substr(1, 10), "4810570002");
-  EXPECT_EQ(rec[0].substr(27, 12), "R4810570.002");
+  // Filed by the TRANSMIT radio.
+  EXPECT_EQ(rec[0].substr(1, 10), "4810570001");
+  EXPECT_EQ(rec[0].substr(27, 12), "R4810570.001");
   EXPECT_FALSE(fs::exists(m_drive.path("ARCH/ZD418.DBF")));
-  const std::vector<std::uint8_t> data = file("RPTR/R4810570.002");
+  const std::vector<std::uint8_t> data = file("RPTR/R4810570.001");
   ASSERT_EQ(data.size(), 7168u);
+  // The TRANSMIT radio's image first (its serial number stays plain), then the RECEIVER's.
+  EXPECT_EQ(std::string(data.begin() + 2048, data.begin() + 2058), "4810570001");
+  EXPECT_EQ(std::string(data.begin() + 4608, data.begin() + 4618), "4810570002");
   if (std::system("/usr/bin/python3 -c 'import dbfread' 2>/dev/null") == 0) {  // a general dBASE reader
     const std::string cmd = "/usr/bin/python3 -c \"import dbfread, sys; [print(r['SERIAL'], r['FILENAME']) "
                             "for r in dbfread.DBF(sys.argv[1])]\" " + m_drive.path("RPTR/WX620.DBF");
@@ -394,14 +398,14 @@ TEST_F(RepeaterArchive, SaveWritesOneRepeaterFileAndGetBringsBothRadiosBack) {
     ASSERT_NE(p, nullptr);
     out.resize(std::fread(out.data(), 1, out.size(), p));
     EXPECT_EQ(pclose(p), 0);
-    EXPECT_EQ(out, "4810570002 R4810570.002\n");
+    EXPECT_EQ(out, "4810570001 R4810570.001\n");
   }
   const std::array<std::uint8_t, 2560> receiver = shared().cpimage, transmitter = shared().cpimage2;
   const CpMain receiverModes = *cpmodel().cpmain, transmitterModes = *cpmodel().cpmain2;
 
   framestate().arcbrowse = [](const std::string& name, std::string& result, int) {
     EXPECT_EQ(name, "WX620.DBF");
-    result = "R4810570.002";
+    result = "R4810570.001";
     shared().keycode = kCodeLeave;
   };
   shared().cpstate = kCpNone;
