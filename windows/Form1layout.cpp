@@ -17,11 +17,11 @@
 #include "link/imagelayout.h"
 #include "windows/Form1.h"
 #include "windows/optionwindows.h"
+#include "windows/windowfit.h"
 
 namespace q7 {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr std::array<int, 9> kColumnTwips = {700, 1530, 1200, 1530, 1200, 900, 950, 1200, 1200};
 constexpr int kRowTwips = 300;
 constexpr int kHeaderHeight = 24;

@@ -34,6 +34,7 @@ Form2::Form2(ImageModel& model, QWidget* parent) : QWidget(parent, Qt::Window), 
           [this](int v) { Lblpower1->setText(QString::number(v)); });
   connect(Slider3, &QSlider::valueChanged, this,
           [this](int v) { Lblpower3->setText(QString::number(v)); });
+  resize(kClientSize);
   Form2_Form_Load();
 }
 

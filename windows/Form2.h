@@ -1,10 +1,12 @@
 // The power-tuning window Form2: the high and the low transmit power level on two sliders
 // (0-255) with their value labels. The sliders move only while power tuning is unlocked;
 // OK stores both levels (also while they are locked), the close box only hides the window.
+// The window has its design size; the two frames share its height, the sliders its width.
 #pragma once
 #include <QWidget>
 
 #include "link/imagemodel.h"
+#include "windows/windowfit.h"
 
 class QGroupBox;
 class QLabel;
@@ -18,6 +20,9 @@ class Form2 : public QWidget {
  public:
   // Runs the load step: the sliders' state from DebugUnlocked, their positions from the levels.
   explicit Form2(ImageModel& model, QWidget* parent = nullptr);
+
+  // The client area: about 365 x 242 pixels, wide enough for a slider step per pixel or two.
+  static constexpr QSize kClientSize = pixelsOfTwips(5475, 3630);
 
   QGroupBox *Frame1 = nullptr, *Frame2 = nullptr;
   QSlider *Slider1 = nullptr, *Slider3 = nullptr;

@@ -11,11 +11,11 @@
 
 #include "link/fieldtext.h"
 #include "link/raster.h"
+#include "windows/windowfit.h"
 
 namespace q7 {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr std::array<int, 3> kColumnTwips = {900, 1530, 1530};
 constexpr int kRowTwips = 300;
 constexpr double kStep5 = 0.005;

@@ -12,6 +12,7 @@
 #include "link/imagemodel.h"
 #include "windows/compat.h"
 #include "windows/tuninggesture.h"
+#include "windows/windowfit.h"
 
 class QGroupBox;
 class QPushButton;
@@ -28,6 +29,8 @@ class Form5 : public QWidget {
   // Runs the load step. `onLabelClick` receives the clicks on the gesture's labels.
   Form5(ImageModel& model, MessageFn message, std::function<void(TuningLabel)> onLabelClick,
         QWidget* parent = nullptr);
+
+  static constexpr QSize kClientSize = pixelsOfTwips(5595, 6090);
 
   QGroupBox* Frame2 = nullptr;
   ClickLabel *Label14 = nullptr, *Label17 = nullptr, *Label18 = nullptr;

@@ -5,10 +5,11 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+#include "windows/windowfit.h"
+
 namespace q7 {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kBoxWidthTwips = 5295;
 constexpr int kBoxHeightTwips = 375;
 constexpr int kBackspace = 8;

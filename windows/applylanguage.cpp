@@ -1,5 +1,6 @@
 // The language texts of the windows that follow the main window, in the order in which they
-// are set: Form2, Form4, Form5, Form6, Form7, FormUsePass, frmAbout.
+// are set: Form2, Form4, Form5, Form6, Form7, FormUsePass, frmAbout. Each window then takes
+// the size its texts need in that language.
 #include "windows/applylanguage.h"
 
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "windows/optionwindows.h"
+#include "windows/windowfit.h"
 
 namespace q7 {
 namespace {
@@ -42,6 +44,7 @@ void applyForm2Texts(Form2& w, int language) {
   setTexts<QLabel, 4>({{{w.Label3, low}, {w.Label6, low}, {w.Label7, high}, {w.Label8, high}}},
                       language);
   w.Command1->setText(kOk.of(language));
+  fitWindowToTexts(w, Form2::kClientSize);
 }
 
 void applyForm4Texts(Form4& w, int language) {
@@ -49,6 +52,7 @@ void applyForm4Texts(Form4& w, int language) {
                     Text{"发射频率", "TX Frequency"}.of(language)});
   w.Command1->setText(kOk.of(language));
   w.Command2->setText(kCancel.of(language));
+  fitWindowToTexts(w);
 }
 
 void applyForm5Texts(Form5& w, int language) {
@@ -72,6 +76,7 @@ void applyForm5Texts(Form5& w, int language) {
   relabel<4>(w.Combo15, {{{"选定", "Selected"}, {"选定+当前", "Selected+Current"}, {"优先", "priority"},
                           {"优先+当前", "priority+Current"}}},
              language);
+  fitWindowToTexts(w, Form5::kClientSize);
 }
 
 void applyForm6Texts(Form6& w, int language) {
@@ -80,12 +85,14 @@ void applyForm6Texts(Form6& w, int language) {
   w.Command2->setText(kCancel.of(language));
   relabel(w.Combo1, kKeyFunctions, language);
   relabel(w.Combo2, kKeyFunctions, language);
+  fitWindowToTexts(w);
 }
 
 void applyForm7Texts(Form7& w, int language) {
   w.setWindowTitle(Text{"嵌入信息", "Embedded Information"}.of(language));
   w.Command1->setText(kOk.of(language));
   w.Command2->setText(kCancel.of(language));
+  fitWindowToTexts(w);
 }
 
 void applyFormUsePassTexts(FormUsePass& w, int language) {
@@ -95,6 +102,7 @@ void applyFormUsePassTexts(FormUsePass& w, int language) {
                       language);
   w.Command2->setText(kCancel.of(language));
   w.Command3->setText(Text{"生成新密码", "Create New Password"}.of(language));
+  fitWindowToTexts(w);
 }
 
 void applyAboutTexts(frmAbout& w, int language) {
@@ -106,6 +114,7 @@ void applyAboutTexts(frmAbout& w, int language) {
                             "Q7310 radio programming tool by the q7310prog project"}}}},
       language);
   w.cmdOK->setText(kOk.of(language));
+  fitWindowToTexts(w);
 }
 
 // A window that does not exist yet is created here, at its first text.
