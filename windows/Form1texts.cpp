@@ -28,7 +28,7 @@ const std::array<Text, 2> kOffOn = {{{"禁止", "Off"}, {"使能", "On"}}};
 
 void Form1::ApplyLanguage() {
   int language = Language();
-  followQtTranslations(language);
+  followQtLanguage(language);
   if (!hasWindowTexts(language)) return;
   // Windows in order: Form1, then the option windows Form2, Form4, Form5, Form6, Form7, the
   // password window FormUsePass and the about window frmAbout, each created hidden at its

@@ -1,4 +1,4 @@
-// Qt's translations, switched with the tool's language.
+// Qt's translation and default locale, switched with the tool's language.
 #include "windows/qttranslations.h"
 
 #include <QCoreApplication>
@@ -28,7 +28,13 @@ bool installChinese() {
 
 }  // namespace
 
-bool followQtTranslations(int language) {
+QLocale localeOfLanguage(int language) {
+  if (language == kLanguageChinese) return QLocale(QLocale::Chinese, QLocale::China);
+  return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+bool followQtLanguage(int language) {
+  QLocale::setDefault(localeOfLanguage(language));
   if (QCoreApplication::instance() == nullptr) return false;
   if (language == kLanguageChinese) return installChinese();
   QCoreApplication::removeTranslator(translator());
