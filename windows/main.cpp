@@ -1,9 +1,11 @@
 // q7310prog: the programming tool for the Q7310 hand-held radio. Answers --help and
-// --version without a window, refuses to start without a graphical display, finds the folder
-// of its files, builds the serial port map from the settings file and Q7310PROG_PORTS, and
-// runs the main window until it is closed.
+// --version without a window, refuses to start without a graphical display, refuses unknown
+// options and arguments with its usage (status 2), finds the folder of its files, builds the
+// serial port map from the settings file and Q7310PROG_PORTS, and runs the main window until
+// it is closed or a termination signal closes it.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -21,33 +23,68 @@
 namespace {
 
 constexpr char kVersion[] = "1.00";
+constexpr int kUsageStatus = 2;
 
-// --help and --version print their text and end the program; other arguments (Qt's own, such
-// as -platform) are left to the application.
-void answerCommandLine(int argc, char** argv) {
+QStringList argumentList(int argc, char** argv) {
   QStringList args;
   for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  return args;
+}
+
+// The program's own options: --help and --version. "-name" is one option, as Qt's are.
+struct CommandLine {
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      "Reads, edits and writes the settings memory of a Q7310 hand-held radio over a serial\n"
-      "port, and keeps whole images in .DAT files. Needs a graphical display.\n"
-      "Serial ports: COM1-COM20 map to /dev/ttyS0-3, /dev/ttyUSB0-7, /dev/ttyACM0-7; the\n"
-      "environment variable Q7310PROG_PORTS (1=/dev/pts/7,5=/dev/ttyUSB0) replaces the map.\n"
-      "Q7310PROG_HOME names the folder of the parameter and q7310prog.ini files.");
-  QCommandLineOption help({"h", "help"}, "Shows this help and ends.");
-  QCommandLineOption version({"v", "version"}, "Shows the version and ends.");
-  parser.addOption(help);
-  parser.addOption(version);
-  parser.parse(args);
-  if (parser.isSet(help)) {
-    std::string text = parser.helpText().replace("<executable_name>", "q7310prog").toStdString();
-    std::fputs(text.c_str(), stdout);
+  QCommandLineOption help{{"h", "help"}, "Shows this help and ends."};
+  QCommandLineOption version{{"v", "version"}, "Shows the version and ends."};
+
+  CommandLine() {
+    parser.setApplicationDescription(
+        "Reads, edits and writes the settings memory of a Q7310 hand-held radio over a serial\n"
+        "port, and keeps whole images in .DAT files. Needs a graphical display.\n"
+        "Serial ports: COM1-COM20 map to /dev/ttyS0-3, /dev/ttyUSB0-7, /dev/ttyACM0-7; the\n"
+        "environment variable Q7310PROG_PORTS (1=/dev/pts/7,5=/dev/ttyUSB0) replaces the map.\n"
+        "Q7310PROG_HOME names the folder of the parameter and q7310prog.ini files.");
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(help);
+    parser.addOption(version);
+  }
+  // Named q7310prog, whether Qt knows the program's path yet or not.
+  std::string usage() const {
+    QString text = parser.helpText();
+    text.replace(QRegularExpression("^Usage: \\S+"), "Usage: q7310prog");
+    return text.toStdString();
+  }
+};
+
+// --help and --version print their text and end the program, with or without a display;
+// everything else waits until Qt has taken its own options (such as -platform).
+void answerHelpAndVersion(int argc, char** argv) {
+  CommandLine line;
+  line.parser.parse(argumentList(argc, argv));
+  if (line.parser.isSet(line.help)) {
+    std::fputs(line.usage().c_str(), stdout);
     std::exit(0);
   }
-  if (parser.isSet(version)) {
+  if (line.parser.isSet(line.version)) {
     std::printf("q7310prog %s\n", kVersion);
     std::exit(0);
   }
+}
+
+// What Qt left over is ours: an unknown option, or any argument (the program takes none), is
+// a usage error, told with the usage on stderr; false then.
+bool argumentsAccepted(const QStringList& args) {
+  CommandLine line;
+  std::string error;
+  if (!line.parser.parse(args)) {
+    error = line.parser.errorText().toStdString();
+  } else if (!line.parser.positionalArguments().isEmpty()) {
+    error = "unexpected argument '" + line.parser.positionalArguments().front().toStdString() +
+            "' (q7310prog takes no file or other argument)";
+  }
+  if (error.empty()) return true;
+  std::fprintf(stderr, "q7310prog: %s\n%s", error.c_str(), line.usage().c_str());
+  return false;
 }
 
 bool hasArgument(int argc, char** argv, std::string_view name) {
@@ -86,8 +123,8 @@ q7::ComPortMap portMap(const std::string& folder) {
   return map;
 }
 
-// A termination signal closes the main window as the system's close would, so the settings
-// file is still written. The handler only writes a byte; the event loop does the rest.
+// A termination signal (TERM, HUP, INT, QUIT) closes the main window as the system's close
+// would, so the settings file is still written. The handler only writes a byte; the event loop does the rest.
 int g_signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
@@ -100,7 +137,7 @@ void closeOnSignals(QWidget& window) {
   struct sigaction sa {};
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &sa, nullptr);
   auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &window);
   QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] { window.close(); });
 }
@@ -108,7 +145,7 @@ void closeOnSignals(QWidget& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  answerCommandLine(argc, argv);
+  answerHelpAndVersion(argc, argv);
   if (!displayAvailable(argc, argv)) {
     std::fputs("q7310prog: no graphical display found (DISPLAY is not set or not reachable); "
                "q7310prog is a desktop program and needs one\n",
@@ -116,6 +153,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  if (!argumentsAccepted(QCoreApplication::arguments())) return kUsageStatus;
   app.setApplicationName("q7310prog");
   std::string folder = q7::settingsFolder(QCoreApplication::applicationDirPath().toStdString());
   q7::ParameterFile parameter(folder + "/" + q7::kParameterFileName);
