@@ -27,13 +27,14 @@ const char* const TransferTexts::kCommErrorEn =
     "Communication error, please check the intercom model, fault, attachment and computer "
     "serial choice!";
 
+// The command stands on a line of its own, so that no wrapping of the message splits it.
 std::string permissionText(int language, const std::string& device) {
   if (language == kLanguageChinese) {
-    return "没有打开 " + device + " 的权限：请把当前用户加入 dialout 组（sudo usermod -aG dialout " +
-           "$USER），然后注销并重新登录。";
+    return "没有打开 " + device + " 的权限：请用下面的命令把当前用户加入 dialout 组，" +
+           "然后注销并重新登录：\n" + kDialoutCommand;
   }
-  return "No permission to open " + device + ": add yourself to the dialout group " +
-         "(sudo usermod -aG dialout $USER), then log out and in again.";
+  return "No permission to open " + device + ": add yourself to the dialout group with the " +
+         "command below, then log out and in again:\n" + kDialoutCommand;
 }
 
 std::string portNotOpenText(TransferHost& host) {

@@ -54,7 +54,9 @@ class TransferHost {
 // The port-not-open message of `language`, followed, where permissions keep the port
 // closed, by the permission text.
 std::string portNotOpenText(TransferHost& host);
-// That the user may not open `device`, with the remedy (on Debian: the dialout group).
+// That the user may not open `device`, with the remedy (on Debian: the dialout group): the
+// command, alone on the text's last line.
+inline constexpr char kDialoutCommand[] = "sudo usermod -aG dialout $USER";
 std::string permissionText(int language, const std::string& device);
 
 // The transfer state, named as the rest of the tool knows it.

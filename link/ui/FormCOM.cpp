@@ -3,9 +3,11 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "link/language.h"
 #include "link/transfer.h"
@@ -20,6 +22,24 @@ constexpr int kHeightTwips = 3000;
 constexpr int kColumns = 5;
 constexpr int kUnloadFromControlMenu = 0;
 
+// The room of a device path on its button: that of the widest default path, so that a port
+// mapped to a long path (/dev/serial/by-id/...) keeps the window at its usual width.
+int pathRoom(const QFontMetrics& metrics) {
+  ComPortMap defaults = ComPortMap::defaults();
+  int room = 0;
+  for (int n = kFirstComPort; n <= kLastComPort; ++n) {
+    room = std::max(room, metrics.horizontalAdvance(QString::fromStdString(defaults.device(n))));
+  }
+  return room;
+}
+
+// The button text: the port, and under it its device path, shortened in the middle when it
+// needs more room than a default path ("-" for a port without a device).
+QString buttonText(int port, const QString& device, const QFontMetrics& metrics) {
+  QString path = device.isEmpty() ? QString("-") : device;
+  return QString("COM%1\n%2").arg(port).arg(metrics.elidedText(path, Qt::ElideMiddle, pathRoom(metrics)));
+}
+
 }  // namespace
 
 FormCOM::FormCOM(SerialControl& control, int& comPort, QWidget* owner,
@@ -33,11 +53,11 @@ FormCOM::FormCOM(SerialControl& control, int& comPort, QWidget* owner,
   auto* grid = new QGridLayout(this);
   auto* group = new QButtonGroup(this);
   for (int i = 0; i < kLastComPort; ++i) {
-    std::string device = control.deviceOf(i + 1);
-    QString text = QString("COM%1\n%2").arg(i + 1).arg(
-        device.empty() ? QString("-") : QString::fromStdString(device));
-    auto* b = new QRadioButton(text, this);
+    QString device = QString::fromStdString(control.deviceOf(i + 1));
+    auto* b = new QRadioButton(this);
     b->setObjectName(QString("OptionCOM_%1").arg(i));
+    b->setText(buttonText(i + 1, device, b->fontMetrics()));
+    b->setToolTip(device);
     group->addButton(b, i);
     grid->addWidget(b, i / kColumns, i % kColumns);
     connect(b, &QRadioButton::clicked, this, [this, i] { FormCOM_OptionCOM_Click(i); });

@@ -1,4 +1,5 @@
-// The port window FormCOM: twenty option buttons COM1-COM20, each showing its device path.
+// The port window FormCOM: twenty option buttons COM1-COM20, each showing its device path
+// (a long one shortened in the middle, in full in the button's tool tip).
 // Created once at start-up: it probes every port (open, then close again), enables the
 // buttons of the ports that opened, and reopens the remembered port ComPort, or the only
 // port found. A pick opens that port at once; failures are never reported here, the next

@@ -4,10 +4,13 @@
 #include "link/ui/serialcontrol.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 #include "link/tests/ui/support/testapp.h"
+#include "link/tests/ui/support/textlines.h"
+#include "link/transfer.h"
 #include "link/tests/support/testpty.h"
 #include <memory>
 #include <pty.h>
@@ -101,6 +104,54 @@ TEST(FormCOM, ButtonsShowTheirDevicePaths) {
             QString("COM2\n") + QString::fromStdString(ports.map.device(2)));
   EXPECT_TRUE(form.OptionCOM[0]->text().startsWith("COM1\n"));
   EXPECT_EQ(form.OptionCOM[19]->objectName(), "OptionCOM_19");
+}
+
+// A port mapped to a long device path: shortened in the middle on its button, in full in its
+// tool tip, and the window keeps the width it has with the default paths.
+TEST(FormCOM, ALongDevicePathIsShortenedInTheMiddle) {
+  app();
+  const std::string longPath = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+  SerialControl defaults(ComPortMap::defaults());
+  int noPort = 0;
+  FormCOM usual(defaults, noPort);
+  ComPortMap map = ComPortMap::defaults();
+  map.set(5, longPath);
+  SerialControl control(map);
+  FormCOM form(control, noPort);
+  for (FormCOM* f : {&usual, &form}) {
+    f->show();
+    QApplication::processEvents();
+  }
+  QString shown = form.OptionCOM[4]->text();
+  EXPECT_TRUE(shown.startsWith("COM5\n/dev/")) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("port0")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  EXPECT_EQ(form.OptionCOM[4]->toolTip().toStdString(), longPath);
+  EXPECT_EQ(form.OptionCOM[5]->text(), "COM6\n/dev/ttyUSB1") << "short paths stay whole";
+  EXPECT_EQ(form.OptionCOM[5]->toolTip(), "/dev/ttyUSB1");
+  EXPECT_EQ(form.width(), usual.width());
+  EXPECT_EQ(form.OptionCOM[6]->width(), usual.OptionCOM[6]->width()) << "the other columns keep their room";
+}
+
+// The permission line under the buttons keeps the command to run on one line.
+TEST(FormCOM, ThePermissionLineKeepsItsCommandOnOneLine) {
+  app();
+  for (int language : {0, 1}) {
+    // A device that does not open here, told to be one the user may not open.
+    const std::string device = "/nonexistent/ttyUSB0";
+    ComPortMap map = ComPortMap::empty();
+    map.set(5, device);
+    SerialControl control(map);
+    control.setPermissionCheck([&](const std::string& d) { return d == device; });
+    int comPort = 0;
+    FormCOM form(control, comPort, nullptr, [language] { return language; });
+    form.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.LabelPermission->isVisible());
+    EXPECT_EQ(form.LabelPermission->text().toStdString(), permissionText(language, device));
+    EXPECT_TRUE(test::keptOnOneLine(*form.LabelPermission, kDialoutCommand))
+        << language << ": " << test::wrappedLines(*form.LabelPermission).join(" | ").toStdString();
+  }
 }
 
 TEST(FormCOM, PickOpensThePortAndAHeldPortStaysClosedSilently) {

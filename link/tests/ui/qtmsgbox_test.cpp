@@ -1,13 +1,19 @@
 // MsgBoxEx on QMessageBox: the relabelled buttons, icon, title and default button of the
-// box on screen, and the identifier of the button pressed.
+// box on screen, the identifier of the button pressed, and a long message wrapped without
+// splitting the command it gives.
 #include "link/ui/qtmsgbox.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include "link/tests/ui/support/testapp.h"
+#include "link/tests/ui/support/textlines.h"
+#include "link/language.h"
+#include "link/transfer.h"
 
 namespace q7 {
 namespace {
@@ -76,6 +82,35 @@ TEST(QtMsgBox, OtherLanguagesKeepQtsLabels) {
   QString qtOk = QMessageBox().addButton(QMessageBox::Ok)->text();
   EXPECT_EQ(showAndPress(7, 0, qtOk, seen), kMsgOk);
   EXPECT_EQ(seen.labels, QStringList{qtOk});
+}
+
+// The message of a port that permissions keep closed, as the transfer start shows it: the
+// command to run stays on one line of the box, for short and long device paths.
+TEST(QtMsgBox, ThePermissionMessageKeepsItsCommandOnOneLine) {
+  app();
+  for (int language : {0, 1}) {
+    for (const char* device : {"/dev/ttyUSB0", "/dev/ttyS3",
+                               "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"}) {
+      std::string prompt =
+          std::string(textFor(language, TransferTexts::kPortNotOpenZh, TransferTexts::kPortNotOpenEn)) +
+          "\n\n" + permissionText(language, device);
+      QStringList lines;
+      bool kept = false;
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->layout()->activate();
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        lines = test::wrappedLines(*label);
+        kept = test::keptOnOneLine(*label, kDialoutCommand);
+        box->accept();
+      });
+      QtMsgBox presenter(nullptr);
+      MsgBoxEx(presenter, language, prompt, 64);
+      EXPECT_TRUE(kept) << language << " " << device << ": " << lines.join(" | ").toStdString();
+    }
+  }
 }
 
 }  // namespace
