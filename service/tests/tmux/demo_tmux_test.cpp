@@ -15,6 +15,7 @@
 #include "service/pc/platform.h"
 #include "service/program/context.h"
 #include "service/state/config.h"
+#include "service/tests/tmux/support/screen_check.h"
 #include "service/tests/tmux/support/tmux_session.h"
 
 namespace zd418::test {
@@ -40,6 +41,7 @@ class DemoRun : public ::testing::Test {
   }
   void TearDown() override {
     fs::remove_all(m_dir);
+    fs::remove(m_check.stderrFile());
     resetContext();
   }
   // Starts the demo in the pane with its folder at m_dir/demo.
@@ -49,20 +51,23 @@ class DemoRun : public ::testing::Test {
     TmuxSession::Options o;
     o.folder = m_dir.string();
     o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + (m_dir / "demo").string()};
-    ASSERT_TRUE(m_tmux.start(command, o));
+    ASSERT_TRUE(m_tmux.start(m_check.command(command), o));
   }
   // From the title screen to the main menu and out through the exit confirmation (each key
   // once the screen waits for it: the program drops type-ahead).
   void quit() {
     ASSERT_TRUE(m_tmux.sendKeys({"x"}));
     ASSERT_TRUE(m_tmux.waitForText("MAIN MENU", kWait)) << m_tmux.lastCapture();
+    EXPECT_EQ(m_check.faults({std::string(), std::pair{kSetMain, 3}}), "");
     ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
     ASSERT_TRUE(m_tmux.waitForText("Press F10 to Exit to DOS or", kWait)) << m_tmux.lastCapture();
+    EXPECT_EQ(m_check.faults(), "");
     ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
     ASSERT_TRUE(m_tmux.waitForExit(kWait)) << m_tmux.lastCapture();
   }
   fs::path m_dir;
   TmuxSession m_tmux;
+  ScreenCheck m_check{m_tmux, (fs::temp_directory_path() / ("zd418-demo-" + std::to_string(getpid()) + ".err")).string()};
 };
 
 TEST_F(DemoRun, PreparesItsFolderAndRunsAgainstTheSimulator) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "service/tests/tmux/support/screen_check.h"
 #include "service/tests/tmux/support/tmux_session.h"
 
 namespace zd418::test {
@@ -41,7 +42,8 @@ TEST(HelpRun, F1ShowsTheMainTopic) {
   TmuxSession::Options o;
   o.folder = dir.string();
   o.env = {"LANG=C.UTF-8"};
-  ASSERT_TRUE(tmux.start("exec " + zd418Binary(), o));
+  ScreenCheck check(tmux, dir.string() + ".err");
+  ASSERT_TRUE(tmux.start(check.command("exec " + zd418Binary()), o));
   ASSERT_TRUE(tmux.waitForText("CONFIGURE COMPUTER", kWait)) << tmux.lastCapture();
   ASSERT_TRUE(tmux.sendKeys({"F10"}));  // the setup menu of a folder without ZD418.CFG
   ASSERT_TRUE(tmux.waitForText("Press Any Key To Continue", kWait)) << tmux.lastCapture();
@@ -81,11 +83,13 @@ TEST(HelpRun, F1ShowsTheMainTopic) {
       << tmux.lastCapture();
   ASSERT_TRUE(tmux.sendKeys({"F10"}));
   ASSERT_TRUE(tmux.waitForText("F10 - EXIT Fenlowar", kWait)) << tmux.lastCapture();
+  EXPECT_EQ(check.faults({std::string(), std::pair{kSetMain, 3}}), "");
   EXPECT_NE(printed.find("SCREEN PRINT UTILITY"), std::string::npos);
   EXPECT_NE(printed.find("  Main help 01"), std::string::npos);
   EXPECT_NE(printed.find("  Main help 20"), std::string::npos);
   EXPECT_NE(printed.find('\x0C'), std::string::npos);
   fs::remove_all(dir);
+  fs::remove(dir.string() + ".err");
 }
 
 }  // namespace
