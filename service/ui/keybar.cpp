@@ -61,6 +61,7 @@ constexpr BarLabels kGetSaveSet[] = {
     {8, "1 HELP|2 CHANGE BACKUP|8 MAKE BACKUP|10 ABORT BACKUP"},
     {9, "1 HELP|2 READ CODEPLUG|3 GET FILE|5 CLONE CODEPLUG|6 RADIO MODE|7 SAVE FILE|"
         "8 PROGRAM CODEPLUG|10 EXIT"},
+    {12, "1 HELP|8 PROGRAM TARGET|10 EXIT"},  // the CLONE screen
 };
 
 constexpr BarLabels kChangeViewSet[] = {

@@ -22,6 +22,7 @@
 #include "service/ui/keybar.h"
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
+#include "service/ui/uistate.h"
 
 namespace zd418 {
 
@@ -34,6 +35,7 @@ constexpr int kPopupNoTuning = 34, kPopupNotSupported = 56, kPopupAborted = 46;
 constexpr int kMsgInSequence = 8, kMsgNotValid = 20, kMsgNotInArchive = 29;
 constexpr int kPromptSerial = 16, kPromptModel = 15, kPromptProgramAgain = 18;
 constexpr int kTopicBoard = 2600, kTopicLogic = 2620;
+constexpr const char* kBoardProgrammed = "Replacement Board Programmed OK.";
 
 constexpr const char* kItems[] = {
     "F1  - HELP", "F2  - LOGIC OR RF BD", "F3  - ", "F4  - PA BD", "F5  - ",
@@ -154,8 +156,12 @@ void logicboard(int bar) {
   enterscreen(saved, ":LOGIC/RF", kEntryBar);
   showmsg(false, false, kMsgInSequence);
   Board board;
-  sequence(board);
+  const bool programmed = sequence(board);
   leavescreen(saved, bar);
+  if (programmed) {  // said once the screen has gone, on the menu it gives back
+    uistate().msgbuf = {kBoardProgrammed, ""};
+    showmsg(false, false, -1);
+  }
 }
 
 void boardreplacement(int bar) {

@@ -2,7 +2,8 @@
 // the same product line, model and codeplug version, one target after the other, each with
 // its own serial number. Before a target is written, and again before its header block, its
 // serial number is read again: a radio switched out since it was identified is refused. The
-// master's serial number and model come back after every target.
+// master's serial number and model come back after every target. The screen (bar 12) offers
+// F8 for the next target, F1 help and F10 back to the menu, and tells how each target ended.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -29,7 +30,9 @@ namespace {
 constexpr int kPopupNoMaster = 11, kPopupComplete = 14, kPopupNotProgrammed = 45;
 constexpr int kPopupSwitched = 67, kPopupLine = 68, kPopupModel = 69, kPopupVersion = 70;
 constexpr int kPromptTarget = 56;
+constexpr int kTitleCol = 21, kLabelCol = 20;
 constexpr const char* kVerb = "Cloning";
+constexpr const char* kCloned = "Target Radio Programmed OK.";
 
 using Image = std::array<std::uint8_t, 2560>;
 
@@ -133,30 +136,46 @@ void clone() {
   busclose();
   if (outcome == kSwitched) showpopup(kPopupSwitched, 0, groupbar());
   else if (outcome > 0) errnum(outcome, groupbar());
+  else if (outcome == 0) showoutcome(kCloned);
+}
+
+// The screen between targets: its title and the master it programs.
+void drawscreen() {
+  selwindow(kWinWork);
+  clrwin();
+  const std::string title = "CLONE CODEPLUG DATA INTO TARGET RADIO";
+  gotoxy(kTitleCol, 2);
+  writestr(title);
+  gotoxy(kTitleCol, 3);
+  writestr(std::string(title.size(), '\xC4'));
+  gotoxy(kLabelCol, 5);
+  writestr("Master Serial Number : " + cpmodel().cpmain->serial);
+  gotoxy(kLabelCol, 6);
+  writestr("Model                : " + cpmodel().cpmain->modeltext);
 }
 
 }  // namespace
 
 Next clonecodeplug() {
+  if (repeater()) {  // the mode, not the model, rules it out
+    popup("Function Not Supported", "In REPEATER Mode.", "", "", 0, groupbar());
+    return Next::Again;
+  }
   if (shared().cpstate == kCpNone) {
     showpopup(kPopupNoMaster, 0, groupbar());
     return Next::Again;
   }
-  for (;;) {
-    selwindow(kWinWork);
-    clrwin();
+  Level level;
+  level.titlePart = ":CLONE";
+  level.topic = helptopic(3, 5);
+  level.bar = [] { return kBarClone; };
+  level.show = [] {
+    drawscreen();
     showprompt(kPromptTarget);
     getkey(shared().keycode, 7);
-    if (shared().keycode == kCodeEsc) {
-      leavemenu();
-      return Next::Leave;
-    }
-    if (shared().keycode == kCodeF10) break;
-    if (shared().keycode == kCodeF8) clone();
-    else undefinedkey();
-  }
-  showprompt(0);
-  shared().keycode = kCodeNone;
+  };
+  level.keys = {{kCodeF8, [] { return clone(), Next::Again; }}};
+  runlevel(level, groupbar());
   return Next::Again;
 }
 

@@ -19,11 +19,12 @@
 #include "service/ui/pop.h"
 #include "service/ui/progbar.h"
 #include "service/ui/status.h"
+#include "service/ui/uistate.h"
 
 namespace zd418::ovl02 {
 namespace {
 
-constexpr int kPopupModified = 13, kPopupNotSupported = 56;
+constexpr int kPopupModified = 13;
 constexpr int kMsgDecoding = 4;
 constexpr std::size_t kTitleCol = 21, kLineCol = 22, kLineRow = 8;
 
@@ -35,9 +36,9 @@ bool repeater() { return shared().repeatermode != 0; }
 
 int groupbar() { return repeater() ? kBarRepeater : kBarRadio; }
 
-Next notsupported() {
-  showpopup(kPopupNotSupported, 0, groupbar());
-  return Next::Again;
+void showoutcome(const std::string& line) {
+  uistate().msgbuf = {line, ""};
+  showmsg(false, false, -1);
 }
 
 bool changedok() {

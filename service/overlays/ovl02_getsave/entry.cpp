@@ -31,7 +31,7 @@ KeyTable keys() {
   return {
       {kCodeF2, [] { return readcodeplug(); }},
       {kCodeF3, [] { return getfile(); }},
-      {kCodeF5, [] { return repeater() ? notsupported() : clonecodeplug(); }},
+      {kCodeF5, [] { return clonecodeplug(); }},
       {kCodeF6, [] { return togglemode(); }},
       {kCodeF7, [] { return savefile(); }},
       {kCodeF8, [] { return programcodeplug(); }},

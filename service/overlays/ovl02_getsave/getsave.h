@@ -12,7 +12,7 @@
 
 namespace zd418::ovl02 {
 
-inline constexpr int kBarRadio = 2, kBarRepeater = 9, kBarSave = 7, kBarBackup = 8;
+inline constexpr int kBarRadio = 2, kBarRepeater = 9, kBarSave = 7, kBarBackup = 8, kBarClone = 12;
 inline constexpr std::size_t kChunkMax = 128;
 inline constexpr std::size_t kHeaderEnd = 0x12;  // the header block and its checksum
 
@@ -27,9 +27,7 @@ Next getfile();
 Next savefile();
 Next programcodeplug();
 Next togglemode();
-Next clonecodeplug();  // clone.cpp
-// "Function Not Supported / For This Model." for what is not offered here (yet).
-Next notsupported();
+Next clonecodeplug();  // clone.cpp; repeater mode does not allow it
 
 // Identifies the radio on the line and reads its codeplug (cpsize bytes) into image: false
 // after F10 or a failure, which has been shown.
@@ -54,6 +52,9 @@ FiledRadio filedradio();
 // Programs the TRANSMIT radio, then the RECEIVER radio, each after its pop-up; true when
 // both were programmed.
 bool programrepeater();
+
+// A line of its own in the message area that tells how a programming ended.
+void showoutcome(const std::string& line);
 
 // With a changed codeplug, pop-up 13: true when the user goes on (F2).
 bool changedok();

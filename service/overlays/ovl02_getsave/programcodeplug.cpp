@@ -29,6 +29,7 @@ constexpr int kPopupAborted = 46, kPopupVersion = 70;
 constexpr int kPromptAgain = 18;
 constexpr int kErrSerial = 30, kErrModel = 15;
 constexpr const char* kVerb = "Programming";
+constexpr const char* kProgrammed = "Radio Programmed OK.";
 
 using Image = std::array<std::uint8_t, 2560>;
 
@@ -128,8 +129,10 @@ bool programradio() {
   selwindow(kWinWork);
   clrwin();
   if (outcome > 0) errnum(outcome, groupbar());
-  if (outcome == 0) shared().cpimage = image;
-  return outcome == 0;
+  if (outcome != 0) return false;
+  shared().cpimage = image;
+  showoutcome(kProgrammed);
+  return true;
 }
 
 Next programcodeplug() {

@@ -16,15 +16,15 @@
 namespace zd418::ovl02 {
 namespace {
 
-constexpr int kPopupBoardOrGeneric = 71, kPopupUnsupportedBoard = 73, kPopupLikeChannels = 81;
+constexpr int kPopupBoardOrGeneric = 71, kPopupNotIdentified = 72, kPopupLikeChannels = 81;
 constexpr int kPopupTransmit = 63, kPopupSkipTransmit = 64, kPopupReceive = 65, kPopupSkipReceive = 66;
 
-// Pop-up 71: F10 for a generic repeater. An option board cannot be talked to here, so F2
-// (the cable on the board) answers that the board is not supported and offers the generic
-// repeater once more.
+// Pop-up 71: F10 for a generic repeater. An option board is not talked to here, so after F2
+// (the cable on the board) no board has been identified: pop-up 72 says so and offers the
+// generic repeater once more.
 bool generic() {
   if (showpopup(kPopupBoardOrGeneric, 1, groupbar()) == kCodeF10) return true;
-  return showpopup(kPopupUnsupportedBoard, 1, groupbar()) == kCodeF2;
+  return showpopup(kPopupNotIdentified, 1, groupbar()) == kCodeF2;
 }
 
 // The connector pop-up of one radio: true after F2; F10 skips the radio with its pop-up.

@@ -226,17 +226,20 @@ TEST_F(BoardSteps, UnknownModelNumberIsRefused) {
   EXPECT_TRUE(shown("Error Number 51 Has Occurred:"));
 }
 
-// The whole sequence through its screen: a bad serial number refused, the serial and the
-// model number typed, F8 twice, the completion confirmed.
+// The whole sequence through its screen from the BOARD REPLACEMENT menu: a bad serial number
+// refused, the serial and the model number typed, F8 twice, the completion confirmed, and
+// the menu says the board was programmed.
 TEST_F(BoardSteps, LogicBoardScreenProgramsABlankBoard) {
   start({"--personality", "blank"});
+  press({2});  // LOGIC OR RF BD
   type("48105-2931");
   type("4810572931");
   type("ZD999");
   press({2});  // pop-up 50: not a model of the file
   type("ZD418-SMALL");
-  press({8, 8, 2});
-  logicboard(13);
+  press({8, 8, 2, 10});  // program, complete, leave the menu
+  boardreplacement(6);
+  EXPECT_TRUE(shown("Replacement Board Programmed OK."));
   EXPECT_TRUE(shown("Replacement Procedures Must Be"));
   EXPECT_TRUE(shown("Not A Valid Entry."));
   EXPECT_TRUE(shown("S/N Not In Archive."));

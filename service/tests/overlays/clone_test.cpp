@@ -13,9 +13,13 @@
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/cpencode.h"
 #include "service/codeplug/workmodel.h"
+#include "service/overlays/ovl02_getsave/entry.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/overlays/ovl11_common/frame.h"
 #include "service/state/shared.h"
 #include "service/tests/support/bussim_screen.h"
+#include "service/tests/support/screen_support.h"
+#include "service/ui/keybar.h"
 
 namespace zd418 {
 namespace {
@@ -95,6 +99,46 @@ TEST_F(Clone, AnotherModelIsRefused) {
   EXPECT_TRUE(shown("Model Number MISMATCH!"));
   EXPECT_EQ(count(" 59 "), 0u);
   expectMasterKept();
+}
+
+// CLONE through the GET/SAVE menu is a screen of its own: its title path, its bar (F1, F8 and
+// F10, the keys that act), its help topic, a word on how the target ended; other keys are
+// not defined there.
+TEST_F(Clone, HasAScreenOfItsOwn) {
+  start({});
+  std::vector<int> topics;
+  framestate().help = [&topics](int topic, int) { topics.push_back(topic); };
+  press({5, 1, 5, 8, 2, 10, 10});  // CLONE; help; F5; a target; complete; leave; leave
+  getsave(3);
+  EXPECT_TRUE(term.keys.empty());
+  EXPECT_EQ(topics, std::vector<int>{3500});
+  EXPECT_TRUE(shown("Key Not Defined."));
+  EXPECT_TRUE(shown("Target Radio Programmed OK."));
+  EXPECT_TRUE(shown("Master Serial Number : " + std::string(kMasterSerial)));
+  const auto [first, second] = keybarrows("1 HELP|8 PROGRAM TARGET|10 EXIT");
+  int screens = 0;
+  for (const Video& v : term.frames) {
+    if (test::rowBytes(v, 5).find("GET/SAVE:CLONE") == std::string::npos) continue;
+    ++screens;
+    EXPECT_EQ(test::rowBytes(v, 24), first);
+    EXPECT_EQ(test::rowBytes(v, 25).substr(0, 79), second.substr(0, 79));
+  }
+  EXPECT_GT(screens, 0);
+  const auto back = readBack(kCpSizeSmall);
+  EXPECT_EQ(std::string(back.begin(), back.begin() + 10), kTargetSerial);
+}
+
+// In repeater mode the menu's CLONE says that the mode does not allow it.
+TEST_F(Clone, RepeaterModeDoesNotAllowIt) {
+  start({});
+  shared().repeatermode = 1;
+  shared().rptrflags = kRptrBit2;
+  press({5, 2, 10});
+  getsave(3);
+  EXPECT_TRUE(term.keys.empty());
+  EXPECT_TRUE(shown("In REPEATER Mode."));
+  EXPECT_FALSE(shown("For This Model."));
+  EXPECT_EQ(count(" 59 "), 0u);
 }
 
 TEST_F(Clone, NeedsAMaster) {

@@ -192,6 +192,7 @@ TEST_F(GetSaveSim, ProgramWritesTheHeaderBlockLastAfterF2) {
   run({F2, F8, F8, F2, F10});
   EXPECT_EQ(shared().cpstate, kCpHeld);
   EXPECT_TRUE(shown("Press F2 to Complete Radio"));
+  EXPECT_TRUE(shown("Radio Programmed OK."));
   const std::vector<Request> w = writes(requests());
   ASSERT_GE(w.size(), 2u);
   EXPECT_EQ(w.front().address, 0xB612u);
@@ -237,6 +238,7 @@ TEST_F(GetSaveSim, ARefusedOrInterruptedProgrammingKeepsTheRadiosHeader) {
     for (KeyWord k : c.keys) keys({k});
     run({F10});
     EXPECT_TRUE(shown(c.shown));
+    EXPECT_FALSE(shown("Radio Programmed OK."));
     bool header = false;
     for (const Request& r : writes(requests())) header |= !r.spoiled && r.address == 0xB600;
     EXPECT_EQ(header, c.header);

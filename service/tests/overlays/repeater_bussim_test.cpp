@@ -97,7 +97,7 @@ TEST_F(RepeaterSim, ASkippedRadioOrAnOptionBoardReadsNothing) {
   };
   const Case cases[] = {
       {"transmitter skipped", {10, 10, 2}, "Skipping TRANSMITTER Radio."},
-      {"option board, then abort", {2, 10}, "Unsupported option board."},
+      {"option board, then abort", {2, 10}, "Your option board was not identified."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
