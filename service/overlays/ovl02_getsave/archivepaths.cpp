@@ -7,7 +7,7 @@
 
 #include "service/archive/archive.h"
 #include "service/archive/arcindex.h"
-#include "service/forms/editform.h"
+#include "service/forms/wrtpath.h"
 #include "service/keyboard/keycode.h"
 #include "service/screen/color.h"
 #include "service/screen/videostate.h"
@@ -25,7 +25,6 @@ namespace zd418::ovl02 {
 namespace {
 
 constexpr int kPopupNoIndex = 4;
-constexpr int kPromptPath = 13;
 constexpr int kTextNotCreated = 14, kTextNoSpace = 72;
 constexpr int kResultEmpty = 9;
 constexpr int kPathWidth = 64, kPathCol = 15;
@@ -74,25 +73,14 @@ bool openindex(int pathNumber, std::string& fullPath) {
 
 bool editpath(const std::string& label, int pathNumber, int bar) {
   std::string text = archivedir(pathNumber);
-  for (;;) {
-    showpath(label, pathNumber);
-    text.resize(kPathWidth, ' ');
-    showprompt(kPromptPath);
-    std::uint8_t key = kCodeNone;
-    editfield(text, true, true, true, kPathWidth, kPathCol, 1, key);
-    showprompt(0);
-    shared().keycode = key;
-    if (key == kCodeEnter) break;
-    if (key == kCodeF10) return false;
-    if (key == kCodeEsc) {
-      leavemenu();
-      return false;
-    }
-    if (key == kCodeF1 || key == kCodeShiftF1) grouphelp(kTopicPathEditor, bar);
+  showpath(label, pathNumber);
+  const std::uint8_t key = wrtpathscreen(text, kPathCol, 1, bar, kTopicPathEditor);
+  if (key == kCodeF10) return false;
+  if (key == kCodeEsc) {
+    leavemenu();
+    return false;
   }
-  std::string trimmed;
-  strtoc(text, trimmed);
-  config().setPath(pathNumber, trimmed);
+  config().setPath(pathNumber, text);
   showpath(label, pathNumber);
   return true;
 }

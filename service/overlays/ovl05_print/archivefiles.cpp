@@ -20,7 +20,7 @@
 namespace zd418 {
 namespace {
 
-constexpr int kRowPath = 5, kPathCol = 17;
+constexpr int kRowPath = 5, kPathCol = 15;  // the 64-character folder ends at the work area's edge
 
 int folderSlot() { return shared().repeatermode ? kPathRepeater : kPathRadio; }
 
@@ -33,7 +33,7 @@ std::string folder() {
 void draw() {
   clrwin();
   colortext();
-  gotoxy(3, kRowPath);
+  gotoxy(1, kRowPath);
   writestr("Archive Path: ");
   colorhigh();
   std::string f = folder();
@@ -45,7 +45,7 @@ void draw() {
 
 Next changeArchive() {
   std::string dir = folder();
-  wrtpath(dir, kPathCol, kRowPath, kArchiveFilesBar, helptopic(5, 6));
+  wrtpathscreen(dir, kPathCol, kRowPath, kArchiveFilesBar, helptopic(5, 6));
   config().setPath(folderSlot(), dir);
   draw();
   return Next::Again;

@@ -170,5 +170,28 @@ TEST_F(ScreensRun, FileScreensSayWhatHappened) {
   key("F10", "MAIN MENU");
 }
 
+// The folder editors other screens call (SAVE FILE's and PRINT ARCHIVE FILES' F2) are screens
+// of their own: ":PATH" on the title and bar 5 (HELP, EXIT) while they run, the caller's title
+// and bar back afterwards.
+TEST_F(ScreensRun, ThePathEditorsOtherScreensCallAreScreensOfTheirOwn) {
+  start();
+  key("F3", "GET/SAVE CODEPLUG MENU");
+  ASSERT_TRUE(m_tmux.sendKeys({"F2"}));
+  ASSERT_TRUE(m_tmux.waitForText("Model: ZD418-SMALL", kWait)) << m_tmux.lastCapture();
+  ASSERT_TRUE(m_tmux.waitForText("Select Function Key", kWait)) << m_tmux.lastCapture();
+  key("F7", "Archive File Does NOT exist");
+  key("F2", "Enter OPTIONAL Customer Name or ID;", {"GET/SAVE:SAVE FILE", std::pair{kSetGetSave, 7}});
+  key("F2", "Enter Path Name.", {"GET/SAVE:SAVE FILE:PATH", std::pair{kSetMain, 5}});
+  key("Enter", "Enter OPTIONAL Customer Name or ID;", {"GET/SAVE:SAVE FILE", std::pair{kSetGetSave, 7}});
+  key("F10", "GET/SAVE CODEPLUG MENU", kGetSaveMenu);
+  key("F10", "MAIN MENU");
+  key("F5", "F6  -");
+  key("F6", "Archive Path:", {"PRINT:ARCHIVE FILES", std::pair{kSetMain, 4}});
+  key("F2", "Enter Path Name.", {"PRINT:ARCHIVE FILES:PATH", std::pair{kSetMain, 5}});
+  key("Enter", "Select Function Key", {"PRINT:ARCHIVE FILES", std::pair{kSetMain, 4}});
+  key("F10", "F6  -");
+  key("F10", "MAIN MENU");
+}
+
 }  // namespace
 }  // namespace zd418::test
