@@ -13,6 +13,7 @@
 #include "service/tests/support/recording_port.h"
 #include "service/modelfile/model.h"
 #include "service/pc/platform.h"
+#include "service/pc/settings.h"
 #include "service/tests/support/bussim_process.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/temp_drive.h"
@@ -27,6 +28,9 @@ class RadioSim : public ::testing::Test {
     sim = std::make_unique<test::BusSim>(TEST_BIN_DIR, args);
     ASSERT_FALSE(sim->path().empty());
     platform().settings.set("COM1", sim->path());
+    // A loaded machine may hold the simulator up for a while; the allowance stays well below
+    // the 300 ms pause of the gaps fault, which must still fail a try at 952 baud.
+    platform().settings.set(kSettingLatency, "100");
     Error e = uartinit(kSlowBaud, kBusLineControl);
     ASSERT_FALSE(e) << e.text();
     port.bind();

@@ -86,6 +86,9 @@ bool TmuxSession::start(const std::string& command, const Options& o) {
   std::vector<std::string> args = {"new-session", "-d", "-x", std::to_string(o.columns), "-y",
                                    std::to_string(o.rows)};
   if (!o.folder.empty()) args.insert(args.end(), {"-c", o.folder});
+  // Bus waits for characters get an allowance for a loaded machine (tests run side by side);
+  // an entry of the test's own comes later and wins.
+  args.insert(args.end(), {"-e", "ZD418_LATENCY_MS=100"});
   for (const auto& e : o.env) args.insert(args.end(), {"-e", e});
   args.push_back(command);
   m_started = tmux(args);
