@@ -170,6 +170,24 @@ TEST_F(ScreensRun, FileScreensSayWhatHappened) {
   key("F10", "MAIN MENU");
 }
 
+// MODE UTILITY's bar 29 of the change/view set shows none of the main set's bar 29 ("CONFIG
+// SUMMARY FILE SUMMARY SUMMARY").
+TEST_F(ScreensRun, ModeUtilityShowsItsOwnBar) {
+  start();
+  key("F3", "GET/SAVE CODEPLUG MENU");
+  ASSERT_TRUE(m_tmux.sendKeys({"F2"}));
+  ASSERT_TRUE(m_tmux.waitForText("Model: ZD418-SMALL", kWait)) << m_tmux.lastCapture();
+  ASSERT_TRUE(m_tmux.waitForText("Select Function Key", kWait)) << m_tmux.lastCapture();
+  key("F10", "MAIN MENU");
+  key("F4", "CHANGE/VIEW CODEPLUG MENU");
+  key("F5", "Mode 001");
+  key("F8", "MODE UTILITY", {"CHANGE/VIEW:MODE:UTILITY", std::pair{kSetChangeView, 29}});
+  EXPECT_EQ(row(25).find("SUMMARY"), std::string::npos) << row(25);
+  key("F10", "Mode 001");
+  key("F10", "CHANGE/VIEW CODEPLUG MENU");
+  key("F10", "MAIN MENU");
+}
+
 // The folder editors other screens call (SAVE FILE's and PRINT ARCHIVE FILES' F2) are screens
 // of their own: ":PATH" on the title and bar 5 (HELP, EXIT) while they run, the caller's title
 // and bar back afterwards.
