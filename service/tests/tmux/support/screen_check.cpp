@@ -2,9 +2,11 @@
 // SGR sequences of a coloured capture give them) and compared with what the screen layer draws.
 #include "service/tests/tmux/support/screen_check.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 namespace zd418::test {
 namespace {
@@ -193,15 +195,17 @@ std::string ScreenCheck::command(const std::string& command) const {
 }
 
 std::string ScreenCheck::faults(const ScreenSpec& spec) {
-  // The pane as text and with its colours, taken until both show the same screen (the
-  // program may draw between the two captures).
-  std::vector<std::string> rows, coloured;
-  for (int tries = 0; tries < 10; ++tries) {
-    coloured = m_session.captureWithAttributes();
+  // The pane is taken as text and with its colours; a screen still being drawn when the
+  // awaited text showed gets a second of grace before its faults count.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  std::vector<std::string> rows, found;
+  for (;;) {
+    const std::vector<std::string> coloured = m_session.captureWithAttributes();
     rows = m_session.capture();
-    if (screenOf(rows, false).size() == 25 && m_session.capture() == rows) break;
+    found = screenFaults(rows, coloured, spec);
+    if (found.empty() || std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  std::vector<std::string> found = screenFaults(rows, coloured, spec);
   std::ifstream in(m_stderr);
   const std::string err{std::istreambuf_iterator<char>(in), {}};
   if (!err.empty()) found.push_back("written outside the screen layer: " + err);

@@ -34,7 +34,8 @@ class ScreenCheck {
   ScreenCheck(TmuxSession& session, std::string stderrFile);
   // The command with its standard error sent to the file (emptied now).
   std::string command(const std::string& command) const;
-  // The faults of the pane and the file's text, with the pane; empty when sound.
+  // The faults of the pane (a screen still being drawn gets a second to settle) and the file's
+  // text, with the pane; empty when sound.
   std::string faults(const ScreenSpec& spec = {});
   const std::string& stderrFile() const { return m_stderr; }
 
