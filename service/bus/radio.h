@@ -26,13 +26,17 @@ inline const std::string kBlanks10(10, ' ');
 // group provides it.
 using TestFrequencyText = std::function<std::string(int channel, bool identity)>;
 
+// txAtExit: the transmitter is still keyed and no key-off command went out.
+inline constexpr int kTxKeyedNoKeyOff = 2;
+
 struct RadioState {
   std::uint8_t fastbit = 1;  // option byte: bit 0 asks for the fast rate at connect
   // Link flags, kept for the function screens; the close command clears them all.
   std::uint8_t fastGranted = 0, linkOpen = 0, cmd30Flag = 0, cmd33Flag = 0, selector2Flag = 0;
   std::uint8_t txState = 0;        // 1 while the radio reports its transmitter keyed
   bool keyedByUs = false;          // we keyed the transmitter and have not keyed it off
-  // What the exit path last read back: 0 de-keyed (or nothing to do), 1 still keyed, -1 the
+  // What the exit path last read back: 0 de-keyed (or nothing to do), 1 still keyed after the
+  // key-off command, kTxKeyedNoKeyOff still keyed and no key-off command went out, -1 the
   // state could not be read; the program says so once the terminal is restored.
   int txAtExit = 0;
   std::uint8_t code1 = 0, code1Copy = 0, code2 = 0;  // model code bytes of the last read

@@ -36,16 +36,23 @@ void toggleTransmitter(bool announce) {
   send(0x4C, 2, 0, 2, announce, 1);
 }
 
-// The keyed bit of the radio's status byte: 1 keyed, 0 not, -1 when it could not be read.
+// The keyed bit of the radio's status byte: 1 keyed, 0 not, -1 when it could not be read. A
+// reply that came but was refused (one that carries fewer bytes than asked for) is asked for
+// again at once, up to kBusTries reads; a line that gave no reply has had the bus's own tries.
 int readKeyedBit(bool announce) {
-  if (readMemory(kRadioStatusAt, 1, announce)) return -1;
-  return (replyByte(0) & 0x80) ? 1 : 0;
+  for (int read = 0; read < kBusTries; ++read) {
+    status(0);
+    if (send(0x79, 2, kRadioStatusAt, 0, announce)) return -1;
+    if (bus().busbuf[3] >= 2) return (replyByte(0) & 0x80) ? 1 : 0;
+  }
+  status(kBusNoAck);
+  return -1;
 }
 
 // Brings the transmitter to the wanted state. The toggle is never repeated blindly: each one
 // follows a read of the keyed bit that found it wrong, and the bit is read again after it,
 // for at most kTxRounds toggles. Returns the bit last read (-1: the last read failed);
-// busstatus is 0 when it is the wanted one.
+// busstatus is 0 when it is the wanted one. toggled is set once a toggle went out.
 int settleTransmitter(bool wanted, bool announce, bool& toggled) {
   int bit = -1;
   for (int round = 0; round <= kTxRounds; ++round) {
@@ -204,13 +211,16 @@ void txkeyOffAtExit() {
     return;
   }
   bool toggled = false;
-  r.txAtExit = settleTransmitter(false, false, toggled);
+  const int bit = settleTransmitter(false, false, toggled);
+  r.txAtExit = bit > 0 && !toggled ? kTxKeyedNoKeyOff : bit;
   r.keyedByUs = r.txAtExit != 0;
 }
 
 std::string txExitWarning(int txAtExit) {
   if (txAtExit < 0)
     return "the transmitter's state is unknown: the radio did not answer; make sure it is not transmitting";
+  if (txAtExit == kTxKeyedNoKeyOff)
+    return "the radio's transmitter is still keyed: no key-off command could be sent; switch the radio off";
   if (txAtExit > 0) return "the radio's transmitter is still keyed: it did not follow the key-off command";
   return {};
 }

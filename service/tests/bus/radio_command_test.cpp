@@ -275,18 +275,20 @@ TEST_F(RadioCommands, KeyOffWritesTheOffLine) {
   EXPECT_FALSE(radiostate().keyedByUs);
 }
 
-// The transmitter over a line that loses replies or requests. The toggle command turns the
-// transmitter over each time it is obeyed, so it is never sent again without reading the
-// keyed bit back first; the exit path reads it as often as it must. Wherever the line works
-// at all the radio ends de-keyed; where it does not, the exit says the state is unknown.
+// The transmitter over a line that loses replies or requests, or answers a status read one
+// byte short. The toggle command turns the transmitter over each time it is obeyed, so it is
+// never sent again without reading the keyed bit back first; the exit path reads it as often
+// as it must, and asks again at once for a reply it refused. Wherever the line works at all
+// the radio ends de-keyed; where it does not, the exit says what it could not do.
 struct TxFault {
   const char* name;
   bool keyOffFirst;   // the screen keys off before the program ends
   // For the n-th toggle and the n-th status read (from 1, over the whole run): true when the
-  // radio obeys, and true when its reply arrives.
+  // radio obeys, true when its reply arrives, and true when that reply is one byte short.
   std::function<bool(int toggle)> toggleObeyed, toggleAnswered;
-  std::function<bool(int read)> readAnswered;
+  std::function<bool(int read)> readAnswered, readShort;
   int txAtExit;
+  const char* warning;  // part of the line the program prints at its end; "" for none
 };
 
 TEST_F(RadioCommands, TheTransmitterEndsDeKeyedWhereverTheLineWorks) {
@@ -294,15 +296,27 @@ TEST_F(RadioCommands, TheTransmitterEndsDeKeyedWhereverTheLineWorks) {
   auto except = [](int bad) { return [bad](int n) { return n != bad; }; };
   auto upTo = [](int last) { return [last](int n) { return n <= last; }; };
   auto notBetween = [](int from, int to) { return [from, to](int n) { return n < from || n > to; }; };
+  auto never = [](int) { return false; };
+  auto between = [](int from, int to) { return [from, to](int n) { return n >= from && n <= to; }; };
+  auto from = [](int first) { return [first](int n) { return n >= first; }; };
   const TxFault cases[] = {
-      {"clean line", true, always, always, always, 0},
-      {"key-on reply lost", true, always, except(1), always, 0},
-      {"key-off reply lost", true, always, except(2), always, 0},
-      {"key-off command lost", true, except(2), except(2), always, 0},
-      {"exit status read fails twice", false, always, always, notBetween(3, 4), 0},
-      {"exit status read fails on all tries", false, always, always, notBetween(3, 5), 0},
-      {"exit key-off reply lost", false, always, except(2), always, 0},
-      {"line dead after keying", false, always, upTo(1), upTo(2), -1},
+      {"clean line", true, always, always, always, never, 0, ""},
+      {"key-on reply lost", true, always, except(1), always, never, 0, ""},
+      {"key-off reply lost", true, always, except(2), always, never, 0, ""},
+      {"key-off command lost", true, except(2), except(2), always, never, 0, ""},
+      {"exit status read fails twice", false, always, always, notBetween(3, 4), never, 0, ""},
+      {"exit status read fails on all tries", false, always, always, notBetween(3, 5), never, 0, ""},
+      {"exit key-off reply lost", false, always, except(2), always, never, 0, ""},
+      {"line dead after keying", false, always, upTo(1), upTo(2), never, -1, "unknown"},
+      // Reads 1 and 2 are the keying's; the exit's start at 3.
+      {"exit status reply short once", false, always, always, always, between(3, 3), 0, ""},
+      {"exit status reply short three times", false, always, always, always, between(3, 5), 0, ""},
+      {"key-off status reply short", true, always, always, always, between(3, 4), 0, ""},
+      {"every exit status reply short", false, always, always, always, from(3), -1, "unknown"},
+      {"only the last round's status read answered", false, always, always, always, between(3, 11),
+       kTxKeyedNoKeyOff, "no key-off command could be sent"},
+      {"a radio that ignores the key-off", false, upTo(1), always, always, never, 1,
+       "did not follow the key-off command"},
   };
   for (const TxFault& c : cases) {
     memory.assign(65536, 0);
@@ -318,7 +332,11 @@ TEST_F(RadioCommands, TheTransmitterEndsDeKeyedWhereverTheLineWorks) {
         std::string reply = plain(r);
         return c.toggleAnswered(toggles) ? reply : std::string();
       }
-      if (r.opcode() == 0x79 && r.address() == 0x0014 && !c.readAnswered(++reads)) return {};
+      if (r.opcode() == 0x79 && r.address() == 0x0014) {
+        ++reads;
+        if (!c.readAnswered(reads)) return {};
+        if (c.readShort(reads)) return test::replyChars(0x79, r.address(), {0});
+      }
       return plain(r);
     };
     txkey(true, 5, 1);
@@ -331,8 +349,15 @@ TEST_F(RadioCommands, TheTransmitterEndsDeKeyedWhereverTheLineWorks) {
     }
     txkeyOffAtExit();
     EXPECT_EQ(radiostate().txAtExit, c.txAtExit) << c.name;
-    if (c.txAtExit == 0) EXPECT_EQ(memory[0x14] & 0x80, 0) << c.name << ": left keyed";
-    else EXPECT_NE(txExitWarning(c.txAtExit).find("unknown"), std::string::npos) << c.name;
+    if (c.txAtExit == 0) {
+      EXPECT_EQ(memory[0x14] & 0x80, 0) << c.name << ": left keyed";
+    }
+    const std::string warning = txExitWarning(radiostate().txAtExit);
+    if (*c.warning == '\0') {
+      EXPECT_EQ(warning, "") << c.name;
+    } else {
+      EXPECT_NE(warning.find(c.warning), std::string::npos) << c.name << ": " << warning;
+    }
     // No toggle follows another without a read of the keyed bit between them.
     bool readSince = true;
     for (const Request& r : sent()) {
