@@ -44,10 +44,18 @@ MdfDirectory decodeDirectory(std::span<const std::uint8_t> b) {
   return dir;
 }
 
-// Opens the file, for reading alone when writing is refused, and reads the directory.
+// A section that claims records of no bytes: every one of its records would read as zeros
+// (a phantom model 00 00 at each position of the model records).
+bool damagedDirectory(const MdfDirectory& dir) {
+  return std::any_of(dir.begin(), dir.end(), [](const MdfSection& s) { return s.size == 0 && s.count > 0; });
+}
+
+// Opens the file, for reading alone when writing is refused, and reads the directory: 0, -1
+// not opened or not read, kDamagedFile for a directory no file can hold (the file is closed).
 int openFile() {
   MdfState& st = state();
   mdfclose();
+  st.damaged = false;
   std::string host = hostName(".MDF");
   if (host.empty()) {
     st.lastErrno = ENOENT;
@@ -71,6 +79,11 @@ int openFile() {
     return -1;
   }
   st.dir = decodeDirectory(raw);
+  st.damaged = damagedDirectory(st.dir);
+  if (st.damaged) {
+    mdfclose();
+    return kDamagedFile;
+  }
   return 0;
 }
 
@@ -114,9 +127,9 @@ int writeAt(int fd, std::span<const std::uint8_t> bytes, long long offset) {
 using namespace mdfio;
 
 int mdfopen() {
-  while (openFile() != 0) {
-    if (!userport().retryModelFile()) return -1;
-  }
+  // A damaged file is there: the "Not Found" screen's try again would not mend it.
+  for (int r = openFile(); r != 0; r = openFile())
+    if (r == kDamagedFile || !userport().retryModelFile()) return -1;
   return 0;
 }
 

@@ -48,6 +48,7 @@ struct MdfState {
   bool readOnly = false;   // opened for reading only (a read-only file still serves lookups)
   int readOnlyErrno = 0;   // why it could not be opened for writing
   int lastErrno = 0;       // of the last failed system call, for the update's error text
+  bool damaged = false;    // the last open found a section of records of size 0: refused
   int listing = -1;        // which listing keeps the file open, -1 none
   std::array<std::uint8_t, 256> marks{};
   std::array<std::uint8_t, 256> adjust385{};  // mdfrange: band marked by a 0xD1-0xD8 model
@@ -56,7 +57,8 @@ struct MdfState {
 };
 
 // Opens the file for reading and writing (for reading alone when it is read-only) and reads
-// the directory: 0 or -1. A file that cannot be opened asks notFound whether to try again.
+// the directory: 0 or -1. A file that cannot be opened asks notFound whether to try again; a
+// damaged one (a section claiming records of size 0) is refused without asking.
 int mdfopen();
 void mdfclose();
 // One record of a section, of the section's size: 0 or -1 (the number is not checked).
@@ -97,8 +99,8 @@ int mdfinsert(int section, int record, std::span<const std::uint8_t> data);
 // Adds a model record after the last one of section 4: 0 or -1.
 int mdfappend(std::span<const std::uint8_t> record);
 // Applies an update code: 0 done, 1 a character outside the alphabet, 2 check failed,
-// 3 the file did not open, 4 the change was not written (errorText then says why), -1 a
-// failure while searching the model records.
+// 3 the file did not open or is damaged, 4 the change was not written (errorText then says
+// why), -1 a failure while searching the model records.
 int mdfupdate(const std::string& code, std::string& errorText);
 // Decodes update-code symbols into bytes: 0, or 1 for a character outside the alphabet.
 int b32unpack(const std::string& text, std::vector<std::uint8_t>& bytes);

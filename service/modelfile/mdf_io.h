@@ -12,7 +12,9 @@ namespace zd418::mdfio {
 MdfState& state();
 // The host path of base + extension on the current drive; empty when the drive is not valid.
 std::string hostName(const std::string& extension);
-// Opens without the not-found screen (the check, the sum).
+// openFile's result for a damaged directory (a section of records of size 0).
+inline constexpr int kDamagedFile = -2;
+// Opens without the not-found screen (the check, the sum): 0, or -1 / kDamagedFile.
 int openQuiet();
 // The records of section 4 that lie inside the file, in one buffer; `complete` is false when
 // the directory names more records than the file holds. 0 or -1.

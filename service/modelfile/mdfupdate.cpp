@@ -22,6 +22,7 @@ using namespace mdfio;
 
 constexpr std::string_view kSymbols = "123456789ABCDEFGHJKLMNPQRSTUVWXY";
 constexpr int kHighestSection = 5;  // 5 names the second half of a model record
+constexpr const char* kDamagedText = "The file is damaged: a record size is 0.";
 
 // The new file: the old records in section order with the section extended.
 int buildRebuilt(const std::vector<std::uint8_t>& old, int section, int record,
@@ -217,7 +218,7 @@ int mdfupdate(const std::string& code, std::string& errorText) {
     return 4;
   }
   if (mdfopen() != 0) {
-    errorText = std::strerror(st.lastErrno);
+    errorText = st.damaged ? kDamagedText : std::strerror(st.lastErrno);
     return 3;
   }
   int result = section <= 3 ? (updateRecord(section, record, b, from) == 0 ? 0 : 4)

@@ -9,6 +9,7 @@
 #include "service/modelfile/model.h"
 #include "service/tests/support/fault_fs.h"
 #include "service/tests/support/mdf_fixture.h"
+#include "service/tests/support/recording_port.h"
 #include "service/tests/support/temp_drive.h"
 
 namespace zd418 {
@@ -103,6 +104,42 @@ TEST_F(MdfFailureTest, ADirectoryNamingMoreThanTheFileHolds) {
   EXPECT_EQ(entries, 4);  // the models of description 1 and band 0, then the list fails
   EXPECT_EQ(onDisk(), b);
   EXPECT_FALSE(fs::exists(tmp.path("ZD418.TMP")));
+}
+
+// A section whose record size is 0 while it claims records: every record would read as zeros
+// (65,535 phantom models 00 00 from the model records); the file is refused as damaged by
+// every operation, without the "Not Found" screen's try again, and left as it is.
+TEST_F(MdfFailureTest, ASectionOfRecordsOfSizeZeroIsADamagedFile) {
+  int asked = 0;
+  test::RecordingPort port;
+  port.retry = [&] { return ++asked < 3; };
+  port.bind();
+  for (int section = 0; section < kMdfSections; ++section) {
+    SCOPED_TRACE("section " + std::to_string(section));
+    fixture.write(mdfPath());
+    Bytes b = onDisk();
+    b[8 * section + 4] = 0, b[8 * section + 5] = 0;  // record size 0
+    if (section == 4) b[8 * 4 + 6] = 0xFF, b[8 * 4 + 7] = 0xFF;  // and 65,535 of them
+    writeRaw(b);
+    EXPECT_EQ(modeldec(0x01, 0x10), -1);
+    EXPECT_EQ(modeldec(0x00, 0x00), -1);
+    std::array<std::uint8_t, 18> buf{};
+    EXPECT_EQ(mdffind(0x01, 0x10, buf), 1);
+    std::uint8_t code1 = 0, code2 = 0;
+    EXPECT_EQ(mdfmodelno("ZD418-SMALL", code1, code2), -1);
+    std::string text;
+    EXPECT_EQ(mdflist(text, 0x10, 0), -1);
+    EXPECT_EQ(mdfnext(text, 0x10, 1, 0, 0), -1);
+    EXPECT_EQ(mdfcheck(), -1);
+    errorText.clear();
+    EXPECT_EQ(mdfupdate(code({0, 1, 2, 'X'}), errorText), 3);
+    EXPECT_NE(errorText.find("damaged"), std::string::npos) << errorText;
+    EXPECT_EQ(mdfstate().fd, -1);
+    EXPECT_EQ(onDisk(), b);
+  }
+  EXPECT_EQ(asked, 0);
+  fixture.write(mdfPath());
+  EXPECT_EQ(modeldec(0x01, 0x10), 1);  // a sound file is served again
 }
 
 // Runs change() with the file system stopping for good at call k, for every k until the
