@@ -79,7 +79,13 @@ std::optional<Decoder::Block> Decoder::read(CpBlock which, std::uint16_t ptr, co
   if (!off || *off + 2 > limit()) return fail(kCpDamaged), std::nullopt;
   std::size_t n = m_image[*off + 1];
   if (!layout.fixedLength) {
-    if (n == 0 && how.emptyMeansAbsent) return std::nullopt;
+    if (n == 0 && how.emptyMeansAbsent) {
+      // An empty block holds nothing, but its header is still covered by its checksum byte:
+      // a count damaged to 0 must not hide the block's entries.
+      const std::size_t header = blockLength(which, 0);
+      if (*off + header > limit() || blocksum(m_image, *off, header) != 0) fail(kCpDamaged);
+      return std::nullopt;
+    }
     if (how.lowerTo && n > *how.lowerTo) n = *how.lowerTo;
     if (n > layout.maxEntries) return fail(kCpDamaged), std::nullopt;
   }

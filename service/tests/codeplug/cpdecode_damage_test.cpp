@@ -1,12 +1,17 @@
 // The codeplug decoder over damaged codeplugs: wrong checksums, counts beyond the working
-// model's slots, pointers that are zero or lead outside the image, short extended blocks,
-// and what one decode leaves for the next.
+// model's slots or damaged to 0, pointers that are zero or lead outside the image, short
+// extended blocks, bytes changed in a scrambled archive data file, and what one decode leaves
+// for the next.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 
+#include "service/archive/arcdata.h"
+#include "service/archive/archive.h"
 #include "service/codeplug/codeplug.h"
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/workmodel.h"
@@ -238,6 +243,130 @@ TEST_F(DamageTest, ExtendedLengthKeepsItsFirstValue) {
   ASSERT_EQ(decode(withLength(30)), kCpDecodeOk);
   EXPECT_EQ(cp.extrwlen, 20);
   EXPECT_EQ(cp.cpmain->extrwLength, 30);
+}
+
+// The image offset of a pointer-located block of the full codeplug (pointers of the
+// radio-wide block, or of the extended block for the sequences and formats).
+std::size_t blockAt(const std::vector<std::uint8_t>& img, std::size_t pointerAt) {
+  return static_cast<std::size_t>((img[pointerAt] << 8 | img[pointerAt + 1]) - 0x7800 + 0x200);
+}
+constexpr std::size_t kExt = 0x77;
+const std::pair<const char*, std::size_t> kCountedBlocks[] = {
+    {"signalling", 0x6C}, {"phone", 0x70}, {"call list", 0x72},
+    {"encode", kExt + 5}, {"decode", kExt + 7}, {"formats", kExt + 9}};
+
+// A count damaged to 0 would make a block "empty" and its entries vanish unseen: the header
+// that remains is still covered by the block's checksum byte and is checked.
+TEST_F(DamageTest, ACountDamagedToZeroIsAWrongChecksum) {
+  const std::vector<std::uint8_t> good = buildCodeplug(test::fullPlan());
+  for (const auto& [name, pointerAt] : kCountedBlocks) {
+    SCOPED_TRACE(name);
+    std::vector<std::uint8_t> img = good;
+    const std::size_t at = blockAt(img, pointerAt);
+    ASSERT_NE(img[at + 1], 0);
+    img[at + 1] = 0;
+    EXPECT_EQ(decode(img), kCpDamaged);
+    EXPECT_EQ(shared().cpstate, kCpNone);
+  }
+}
+
+// An empty block written whole (its count 0 and its checksum over the header) is no damage.
+TEST_F(DamageTest, AnEmptyBlockWithItsChecksumIsNoBlock) {
+  const std::vector<std::uint8_t> good = buildCodeplug(test::fullPlan());
+  for (const auto& [name, pointerAt] : kCountedBlocks) {
+    SCOPED_TRACE(name);
+    std::vector<std::uint8_t> img = good;
+    const std::size_t at = blockAt(img, pointerAt);
+    const std::size_t header = std::string_view(name) == "phone" ? 5 : 3;
+    const std::size_t sumAt = std::string_view(name) == "phone" ? 4 : 2;
+    img[at + 1] = 0;
+    img[at + sumAt] = 0;
+    img[at + sumAt] = blocksum(img, at, header);
+    EXPECT_EQ(decode(img), kCpDecodeOk);
+  }
+}
+
+// The image bytes some checksum of the full codeplug covers: the four fixed blocks, the
+// extended block and every pointer-located block of the model.
+std::vector<bool> coveredBytes(const std::vector<std::uint8_t>& img) {
+  std::vector<bool> covered(img.size(), false);
+  auto mark = [&](std::size_t from, std::size_t n) {
+    for (std::size_t i = from; i < from + n && i < img.size(); ++i) covered[i] = true;
+  };
+  mark(0, 0x77);
+  mark(kExt, img[kExt + 1]);
+  const std::pair<std::size_t, std::function<std::size_t(std::size_t)>> blocks[] = {
+      {0x6A, [](std::size_t n) { return 18 * n + 3; }}, {0x6C, [](std::size_t n) { return 23 * n + 3; }},
+      {0x6E, [](std::size_t) { return std::size_t{13}; }}, {0x70, [](std::size_t n) { return 10 * n + 5; }},
+      {0x72, [](std::size_t n) { return 12 * n + 3; }}, {0x74, [](std::size_t n) { return 2 * n + 10; }},
+      {kExt + 5, [](std::size_t n) { return 6 * n + 3; }}, {kExt + 7, [](std::size_t n) { return 10 * n + 3; }},
+      {kExt + 9, [](std::size_t n) { return 68 * n + 3; }}};
+  for (const auto& [pointerAt, length] : blocks) {
+    const std::size_t at = blockAt(img, pointerAt);
+    mark(at, length(img[at + 1]));
+  }
+  return covered;
+}
+
+// Every change of one bit of a byte that a checksum covers is found, and a change of a byte
+// no checksum covers (between and behind the blocks, the service bytes) is not.
+TEST_F(DamageTest, EveryCoveredByteIsChecked) {
+  const std::vector<std::uint8_t> good = buildCodeplug(test::fullPlan());
+  const std::vector<bool> covered = coveredBytes(good);
+  ASSERT_TRUE(covered[0x76] && covered[0x200] && !covered[0x1F0] && !covered[kCpSizeLarge - 1]);
+  int missed = 0, flagged = 0;
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    for (std::uint8_t flip : {0x01, 0x02, 0x80}) {
+      std::vector<std::uint8_t> img = good;
+      img[i] ^= flip;
+      const bool found = decode(img) != kCpDecodeOk;
+      if (covered[i] && !found && ++missed <= 5) ADD_FAILURE() << "byte " << i << " flip " << int(flip) << " unseen";
+      if (!covered[i] && found && ++flagged <= 5) ADD_FAILURE() << "byte " << i << " flip " << int(flip) << " refused";
+    }
+  }
+  EXPECT_EQ(missed, 0);
+  EXPECT_EQ(flagged, 0);
+}
+
+// GET reads a plain data file as it stands: a changed covered byte is refused, a changed
+// byte behind the last block is not. (A scrambled file hides most changes from the block
+// checksums: the running key advances by each plain byte, so it falls back into step exactly
+// when the sum of the changed plain bytes is restored; the README says so.)
+TEST_F(DamageTest, AChangedByteOfAPlainArchivedFileIsFoundOnGet) {
+  std::array<std::uint8_t, kCpSizeLarge> image{}, second{};
+  CodeplugPlan plan = test::fullPlan();
+  plan.headerB = 0;  // header byte 0x10, the scrambling marker: 0 for a plain file
+  const std::vector<std::uint8_t> built = buildCodeplug(plan);
+  std::copy(built.begin(), built.end(), image.begin());
+  archivestate().arcplain = 1;
+  ASSERT_EQ(arcsave(image, second, "C:\\A1234567.890", kCpSizeLarge), 0);
+  archivestate().arcplain = 0;
+  const std::vector<std::uint8_t> saved = test::readHostFile(tmp.path("A1234567.890"));
+  ASSERT_EQ(saved, built);
+  const std::size_t formats = blockAt(built, kExt + 9);
+  const std::size_t end = formats + 68 * built[formats + 1] + 3;  // behind the last block
+  struct Row {
+    const char* name;
+    std::size_t at;
+    bool found;
+  } rows[] = {
+      {"a serial character", 8, true},
+      {"a mode frequency", 0x201, true},
+      {"the encode count", blockAt(built, kExt + 5) + 1, true},
+      {"the last block's checksum byte", end - 1, true},
+      {"a service byte", 0x1F5, false},
+      {"the first byte behind the last block", end, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::uint8_t> file = saved;
+    file[r.at] ^= 0x01;
+    std::ofstream(tmp.path("A1234567.891"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    std::array<std::uint8_t, kCpSizeLarge> got{};
+    ASSERT_EQ(arcget(got, second, "C:\\A1234567.891"), 0);
+    EXPECT_EQ(decode(std::vector<std::uint8_t>(got.begin(), got.end())) != kCpDecodeOk, r.found);
+  }
 }
 
 TEST_F(DamageTest, NothingOfThePreviousCodeplugSurvives) {
