@@ -41,6 +41,13 @@ struct Screen {
     coloured = rows;
     edit(10, 14, "C:\\ARCHIVE");
   }
+  // A menu's title over its rule on work-area rows 2 and 3.
+  void menu(const std::string& title) {
+    const std::size_t left = 39 - title.size() / 2;
+    rows[7] = "║" + std::string(left, ' ') + title + std::string(78 - left - title.size(), ' ') + "║";
+    rows[8] = "║" + std::string(left, ' ') + repeat("─", static_cast<int>(title.size())) +
+              std::string(78 - left - title.size(), ' ') + "║";
+  }
   // Text drawn black on light grey at a 1-based row and column of the work area's rows.
   void edit(int row, int col, const std::string& text) {
     std::string& r = coloured[static_cast<std::size_t>(row - 1)];
@@ -74,6 +81,11 @@ TEST(ScreenCheck, FindsEachFault) {
          s.rows[24] = keybarrows(keybarset(kSetMain)[2].labels).second + "   DEFAULT";
        }, 1},
       {"two fields drawn as being edited", [](Screen& s) { s.edit(14, 14, "COM1"); }, 1},
+      {"a menu under another screen's title", [](Screen& s) { s.menu("GET/SAVE CODEPLUG MENU"); }, 1},
+      {"a menu under its own title", [](Screen& s) {
+         s.menu("GET/SAVE CODEPLUG MENU");
+         s.rows[4].replace(3, 15, "GET/SAVE       ");
+       }, 1},  // the spec's title is not this one
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,6 +94,15 @@ TEST(ScreenCheck, FindsEachFault) {
     const std::vector<std::string> faults = screenFaults(s.rows, s.coloured, kSpec);
     EXPECT_EQ(faults.size(), c.faults) << (faults.empty() ? "" : faults.front());
   }
+}
+
+TEST(ScreenCheck, AMenuNamesItsTitle) {
+  Screen s;
+  s.menu("GET/SAVE CODEPLUG MENU");
+  s.rows[4].replace(3, 15, "GET/SAVE       ");
+  EXPECT_TRUE(screenFaults(s.rows, s.coloured).empty());
+  s.rows[4].replace(3, 15, "GET/SAVE:CLONE ");
+  EXPECT_EQ(screenFaults(s.rows, s.coloured).size(), 1u);
 }
 
 // Without a bar asked for, the rows must still be one bar of some set.

@@ -124,6 +124,22 @@ void checkTitle(const std::vector<Row>& s, const ScreenSpec& spec, std::vector<s
                             counter.substr(7, 4) == " of "))
     faults.push_back("row 4 holds \"" + counter + "\" where only a page counter goes");
   const std::string title = trimmed(textOf(s[4], 2, 40));
+  // A menu names its screen: its title over a rule on work-area rows 2 and 3.
+  const struct {
+    const char* menu;
+    const char* path;
+  } menus[] = {{"MAIN MENU", ""},
+               {"GET/SAVE CODEPLUG MENU", "GET/SAVE"},
+               {"CHANGE/VIEW CODEPLUG MENU", "CHANGE/VIEW"},
+               {"FILE MAINTENANCE MENU", "FILE MAINT"},
+               {"SERVICE MENU", "SERVICE"},
+               {"ALIGNMENT MENU", "SERVICE:ALIGNMENT"},
+               {"BOARD REPLACEMENT MENU", "SERVICE:BOARD"}};
+  const std::string menu = trimmed(textOf(s[7], 2, 79));
+  for (const auto& m : menus)
+    if (menu == m.menu && trimmed(textOf(s[8], 2, 79)) == repeat("─", static_cast<int>(menu.size())) &&
+        title != m.path)
+      faults.push_back("the " + menu + " is shown under the title \"" + title + "\"");
   if (spec.title) {
     std::string want = *spec.title;
     if (want.size() > 39) want = want.substr(want.size() - 39);
