@@ -27,12 +27,11 @@ bool endsField(std::uint8_t key, PathField kind) {
 
 }  // namespace
 
+// The help screen keeps what lies under its work window and gives the frame, title, bar and
+// prompt back itself.
 void helpover(int topic, int bar) {
   auto& help = editsvcstate().help;
-  if (!help) return;
-  savescreen(0, 0, kScreenColumns, kScreenRows);
-  help(topic, bar);
-  restscreen();
+  if (help) help(topic, bar);
 }
 
 bool pathinmap(const std::string& path) {

@@ -38,8 +38,9 @@ inline constexpr int kPathBar = 5;
 std::uint8_t wrtpathscreen(std::string& path, int col, int row, int callerBar,
                            int topic = kPathHelpTopic);
 
-// The help screen with a topic over the whole screen, which is put back as it was afterwards
-// (the fields being edited stay in place); nothing while no help is bound.
+// The help screen with a topic over the work window, which is put back as it was afterwards
+// with the frame, title and bar left whole (the fields being edited stay in place); nothing
+// while no help is bound.
 void helpover(int topic, int bar);
 
 // True when path (trailing blanks ignored) is at most 64 characters long and lies inside the

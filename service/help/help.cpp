@@ -389,7 +389,8 @@ void helpmenu(int topic, int bar) {
   std::string savedBar1 = ui.keylines[kHelpBarLine1], savedBar2 = ui.keylines[kHelpBarLine2];
   ui.keylines[kHelpBarLine1] = kHelpBarRow1;
   ui.keylines[kHelpBarLine2] = kHelpBarRow2;
-  savescreen(0, 5, 79, 21);
+  // The work window only (columns 2-79, rows 7-21): the frame around it stays whole.
+  savescreen(1, 6, 79, 21);
   selwindow(kWinWork);
   colortext();
   std::string savedTitle;

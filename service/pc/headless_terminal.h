@@ -21,6 +21,8 @@ class HeadlessTerminal final : public Terminal {
   void pushKey(KeyWord k, std::int64_t atMicros = 0) { m_keys.push_back({k, atMicros}); }
   // Scripts typed characters, all due at once.
   void pushText(std::string_view text);
+  // Drops the keys not read yet.
+  void dropKeys() { m_keys.clear(); }
 
   void show(const Video& video) override {
     m_frames.push_back(video);

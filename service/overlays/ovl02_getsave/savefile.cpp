@@ -113,7 +113,7 @@ Next makebackup(Save& s) {
 void backup(Save& s) {
   Level level;
   level.titlePart = ":BACKUP";
-  level.topic = helptopic(3, 7);  // the SAVE FILE topic tells the backup too
+  level.topic = helptopic(3, 7, 8);
   level.bar = [] { return kBarBackup; };
   level.show = [&s] {
     selwindow(kWinWork);

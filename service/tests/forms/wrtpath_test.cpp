@@ -25,7 +25,8 @@ class WrtPath : public test::UiTest {
     platform().drives.setDrive('C', m_dir.string(), true);
     editsvcstate().help = [this](int topic, int bar) {
       topics.push_back(topic * 10 + bar);
-      clrwin();  // the help screen draws over everything
+      savescreen(1, 6, 79, 21);  // as the help screen: its work window saved and cleared,
+      restscreen();              // then put back
     };
   }
   void TearDown() override {

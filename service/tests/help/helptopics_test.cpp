@@ -101,6 +101,26 @@ TEST(HelpTopics, EveryTopicAScreenAsksForIsInTheBuiltFile) {
   for (int t : asked) EXPECT_TRUE(helpFindTopic(src, *indexEnd, t)) << "help topic " << t;
 }
 
+// F9 OTHER HELP writes the program's and the codeplug's values at fixed places of topic 1901's
+// first page; its text leaves those places blank.
+TEST(HelpTopics, OtherHelpLeavesTheInformationPlacesBlank) {
+  struct Place {
+    int row, first, last;  // 1-based work-window row and columns
+  };
+  const Place places[] = {{3, 60, 78}, {4, 60, 78}, {5, 22, 59}, {5, 60, 78},
+                          {6, 22, 44}, {6, 45, 78}, {7, 22, 59}, {7, 60, 78}};
+  const std::vector<std::string> lines = sourceLines(kTopics / "1901.txt");
+  ASSERT_GE(lines.size(), 7u);
+  for (const Place& p : places) {
+    std::string line = lines[static_cast<std::size_t>(p.row - 1)];
+    line.resize(78, ' ');
+    const std::string cells = line.substr(static_cast<std::size_t>(p.first - 1),
+                                          static_cast<std::size_t>(p.last - p.first + 1));
+    EXPECT_EQ(cells.find_first_not_of(' '), std::string::npos)
+        << "row " << p.row << " columns " << p.first << "-" << p.last << ": " << cells;
+  }
+}
+
 class HelpBuilder : public ::testing::Test {
  protected:
   void SetUp() override {
