@@ -41,6 +41,7 @@ constexpr int kIdCol = 30, kIdRow = 7;  // where pagefield puts the ID's value
 
 struct Screen {
   int current = 0;  // 0 while there is no system
+  std::uint8_t pending = kCodeNone;  // a key that ended the unit-ID field, acted on next
 };
 
 CpMain& cpm() { return *cpmodel().cpmain; }
@@ -109,7 +110,11 @@ Next typeid_(Screen& s) {
   text.resize(5, ' ');
   std::uint8_t key = kCodeNone;
   editfield(text, true, true, true, 5, kIdCol, kIdRow, key);
-  if (key != kCodeEnter) return Next::Again;
+  if (key != kCodeEnter) {
+    // The screen's keys act from the field too (the ID typed is not taken).
+    if (key != kCodeTimeout) s.pending = key;
+    return Next::Again;
+  }
   const std::optional<std::uint16_t> id = parseUnitId(text);
   if (!id) {
     showmsg(false, false, kMsgNotValid);
@@ -136,6 +141,11 @@ void sigsystemscreen(int bar) {
   level.bar = [] { return kSystemBar; };
   level.show = [&s] {
     draw(s);
+    if (s.pending != kCodeNone) {
+      shared().keycode = s.pending;
+      s.pending = kCodeNone;
+      return;
+    }
     getkey(shared().keycode, 7);
   };
   level.keys = {{kCodeF3, [&s] { return step(s, -1); }},

@@ -123,6 +123,22 @@ TEST_F(GroupScreens, UnitIdTyped) {
   }
 }
 
+// The screen's function keys act from the unit-ID field: F8 there adds a system (the ID
+// typed is not taken), F10 there leaves.
+TEST_F(GroupScreens, FunctionKeysActFromTheUnitIdField) {
+  system(1, 0x2E, true);
+  lists().signalling[1][9] = 500 >> 8, lists().signalling[1][10] = 500 & 0xFF;
+  keys({kKeyEnter});
+  text("123");
+  keys({F(8), kKeyEnter, F(10)});
+  sigsystemscreen(15);
+  EXPECT_EQ(main().sigCount, 2);
+  EXPECT_EQ(id(1), 500);
+  EXPECT_TRUE(shown("2 of 2"));
+  EXPECT_EQ(m_term.keysLeft(), 0u);
+  EXPECT_EQ(shared().keycode, kCodeNone);
+}
+
 TEST_F(GroupScreens, CallListEntriesNeedASystemAndTakeTheirIds) {
   keys({F(8), F(2), F(3), F(2), F(10)});
   calllistentry(15);
