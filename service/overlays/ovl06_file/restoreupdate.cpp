@@ -42,11 +42,13 @@ class CopyScreen {
     folderLine(kRowTarget, "Target:", archiveDir(!sourceIsBackup()));
     fileWrite(3, kRowSerial, "SERIAL");
   }
-  // Waits for a key of the bar (the screen is not typed into until F7).
+  // Waits for a key of the bar (the screen is not typed into until F7), or takes the key that
+  // ended the serial-number field.
   void waitKey() {
     showprompt(1);
-    std::uint8_t key = 0;
-    getkey(key, 7);
+    std::uint8_t key = m_pending;
+    m_pending = kCodeNone;
+    if (key == kCodeNone) getkey(key, 7);
     shared().keycode = key;
   }
   Next editFolder(bool source) {
@@ -65,7 +67,11 @@ class CopyScreen {
     }
     if (!foldersExist()) return Next::Again;
     std::string serial;
-    if (serialEntry(serial, kRowSerial) != kCodeEnter) return Next::Again;
+    const std::uint8_t key = serialEntry(serial, kRowSerial);
+    if (key != kCodeEnter) {
+      if (key != kCodeTimeout) m_pending = key;  // the screen's keys act from the field too
+      return Next::Again;
+    }
     fileOutcome(copyArchived(m_restore, serial), m_restore);
     return Next::Again;
   }
@@ -86,6 +92,7 @@ class CopyScreen {
     return true;
   }
   bool m_restore;
+  std::uint8_t m_pending = kCodeNone;
 };
 
 void copyscreen(bool restore, int callerBar) {

@@ -124,6 +124,15 @@ TEST_F(FileGroup, UpdateBackupCopiesFileAndRecord) {
   EXPECT_TRUE(recordIn("BACK"));
 }
 
+// The screen's keys act from the serial-number field: F4 there edits the target folder (the
+// path editor's title shows), F10 there leaves.
+TEST_F(FileGroup, KeysActFromTheSerialField) {
+  keys({functionKey(8), kF7, functionKey(4), kKeyEnter, kF7, kF10, kF10});
+  fileentry(3);
+  EXPECT_TRUE(shown("FILE MAINT:UPDATE BACKUP:PATH"));
+  EXPECT_EQ(m_term.keysLeft(), 0u);
+}
+
 TEST_F(FileGroup, MdfUpdateAddsAModelTheListingsShow) {
   test::standardModels().write((m_dir / "ZD418.MDF").string());
   // Section 4: a new model record, keys 0x10 0x31, description 2, model number "ZD418-NEW".
