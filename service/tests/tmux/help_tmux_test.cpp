@@ -52,6 +52,7 @@ TEST(HelpRun, F1ShowsTheMainTopic) {
 
   ASSERT_TRUE(tmux.sendKeys({"F1"}));
   ASSERT_TRUE(tmux.waitForText("Main help 15", kWait)) << tmux.lastCapture();
+  EXPECT_EQ(check.faults({":HELP", std::nullopt}), "");
   std::vector<std::string> rows = tmux.capture();
   ASSERT_GE(rows.size(), 25u);
   EXPECT_NE(rows[3].find("Page 01 of 02"), std::string::npos) << tmux.lastCapture();
@@ -62,6 +63,7 @@ TEST(HelpRun, F1ShowsTheMainTopic) {
 
   ASSERT_TRUE(tmux.sendKeys({"PageDown"}));
   ASSERT_TRUE(tmux.waitForText("Main help 20", kWait)) << tmux.lastCapture();
+  EXPECT_EQ(check.faults({":HELP", std::nullopt}), "");
   EXPECT_NE(tmux.capture()[3].find("Page 02 of 02"), std::string::npos);
 
   // F5 prints both pages (the file ends with the form feed of the last), then page 1 again.

@@ -113,6 +113,7 @@ TEST_P(MainMenuRun, FromStartToExit) {
 
   ASSERT_TRUE(m_tmux.sendKeys({"S-F1"}));  // there is no help file in the folder
   ASSERT_TRUE(waitText("Help File Cannot Be Found")) << m_tmux.lastCapture();
+  checked("Shift-F1");
   ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
   ASSERT_TRUE(waitGone("Help File Cannot Be Found")) << m_tmux.lastCapture();
   EXPECT_TRUE(waitText("MAIN MENU"));

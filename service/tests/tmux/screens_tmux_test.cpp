@@ -103,6 +103,8 @@ TEST_F(ScreensRun, TheBrowserIsAScreenOfItsOwnAndTheMenuComesBackWhole) {
   EXPECT_NE(row(7).find("Archive Path: C:\\ARCHIVE"), std::string::npos) << row(7);
   key("PageUp", "Page 01 of 02", kBrowser);
   EXPECT_NE(row(13).find("SN00000000"), std::string::npos) << row(13);
+  key("F1", "ARCHIVE BROWSER", {"GET/SAVE:GET FILE:HELP", std::nullopt});
+  key("F10", "RADIO SERIAL NUMBERS", kBrowser);
   key("F10", "GET/SAVE CODEPLUG MENU", kGetSaveMenu);
   EXPECT_EQ(row(4).find("Page"), std::string::npos) << row(4);
   EXPECT_EQ(m_tmux.lastCapture().find("RADIO SERIAL NUMBERS"), std::string::npos);
@@ -117,6 +119,9 @@ TEST_F(ScreensRun, PcConfigPathsTypedAndF8FromTheArchiveFieldAreSaved) {
   ASSERT_TRUE(m_tmux.sendKeys({"C:\\ARCH2"}));
   ASSERT_TRUE(m_tmux.waitForText("Archive  C:\\ARCH2", kWait)) << m_tmux.lastCapture();
   key("F8", "Saved", {"SETUP:PC CONFIG", std::pair{kSetSetup, 4}});
+  // Help from the folder field leaves the frame whole and gives the form back.
+  key("F1", "folder of the archive backups", {"SETUP:PC CONFIG:HELP", std::nullopt});
+  key("F10", "Default Path Names", {"SETUP:PC CONFIG", std::pair{kSetSetup, 4}});
   EXPECT_EQ(cfg().substr(76, 9), "\x08" "C:\\ARCH2");
   key("F10", "F7  - COLOR CONFIG");
   key("F10", "MAIN MENU");
