@@ -7,6 +7,7 @@
 
 #include "service/bus/bus.h"
 #include "service/bus/radio.h"
+#include "service/pc/errorlog.h"
 #include "service/pc/ncurses/curses_terminal.h"
 #include "service/pc/platform.h"
 #include "service/pc/termination.h"
@@ -40,6 +41,7 @@ std::unique_ptr<CursesTerminal> startPlatform() {
 int screenTest() {
   auto term = startPlatform();
   if (!term) return 1;
+  ErrorLog log(kErrorLogName);  // the screen is up: nothing else may write to the terminal
   videosave();
   cursorshape(0);
   colorinit(1);
@@ -75,12 +77,16 @@ void bindSerialPort() {
 int run() {
   auto term = startPlatform();
   if (!term) return 1;
-  bindSerialPort();
-  programstate().services.cvmenu = [](int bar) { cvmenu(bar); };
-  int status = mainbody();
-  presentScreen();
-  platform().terminal = nullptr;
-  term.reset();
+  int status = 0;
+  {
+    ErrorLog log(kErrorLogName);  // the screen is up: nothing else may write to the terminal
+    bindSerialPort();
+    programstate().services.cvmenu = [](int bar) { cvmenu(bar); };
+    status = mainbody();
+    presentScreen();
+    platform().terminal = nullptr;
+    term.reset();
+  }
   std::string warning = txExitWarning(radiostate().txAtExit);
   if (!warning.empty()) std::fprintf(stderr, "zd418: %s\n", warning.c_str());
   // A port the user may not open is said once more where the shell can show the remedy.

@@ -1,0 +1,94 @@
+// zd418 end to end in tmux with its standard error on the terminal, as a technician starts it:
+// while the full screen is up a report for the standard error output (CREATE PATH's index that
+// cannot be created) goes to ZD418.LOG in the current folder, the screen shows only its own
+// message and its frame stays whole, and after the program ends the terminal is the shell's
+// again.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "service/pc/platform.h"
+#include "service/program/context.h"
+#include "service/state/config.h"
+#include "service/tests/support/mdf_fixture.h"
+#include "service/tests/tmux/support/screen_check.h"
+#include "service/tests/tmux/support/tmux_session.h"
+
+namespace zd418::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kWait = 10000ms;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string joined(const std::vector<std::string>& rows) {
+  std::string s;
+  for (const std::string& r : rows) s += r + "\n";
+  return s;
+}
+
+class ErrorLogRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("zd418-errorlog-" + std::to_string(getpid()));
+    fs::remove_all(m_dir);
+    // The index's new file cannot be written: a folder stands where it would go.
+    fs::create_directories(m_dir / "NEW" / "ZD418.DBF.$$$");
+    resetContext();
+    config().setPath(kPathRadio, "C:\\ARCH");
+    ASSERT_EQ(cfgwrite(m_dir.string()), 0);
+    standardModels().write((m_dir / "ZD418.MDF").string());
+  }
+  void TearDown() override {
+    resetContext();
+    fs::remove_all(m_dir);
+  }
+  // A key, then the text it brings up. Each key read starts by dropping type-ahead, so a key
+  // goes only once the program reads again after the text before it showed (a second's
+  // allowance for a loaded machine).
+  void step(TmuxSession& t, const std::string& key, const std::string& text) {
+    usleep(1000000);
+    ASSERT_TRUE(t.sendKeys({key}));
+    ASSERT_TRUE(t.waitForText(text, kWait)) << t.lastCapture();
+  }
+  fs::path m_dir;
+};
+
+TEST_F(ErrorLogRun, AReportWhileTheScreenIsUpGoesToTheLogFile) {
+  TmuxSession t;
+  TmuxSession::Options o;
+  o.folder = m_dir.string();
+  o.env = {"LANG=C.UTF-8", "ZD418_COM1=" + (m_dir / "no-port").string(),
+           "ZD418_COM2=" + (m_dir / "no-port").string()};
+  const std::string bin = zd418Binary();
+  ASSERT_TRUE(t.start("'" + bin + "'; echo $? > status; echo 'shell again'", o));
+  ASSERT_TRUE(t.waitForText("Press Any Key To Continue", kWait)) << t.lastCapture();
+  step(t, "x", "MAIN MENU");
+  step(t, "F6", "FILE MAINTENANCE MENU");
+  step(t, "F4", "Enter Path Name.");
+  step(t, "C:\\NEW", "C:\\NEW");
+  step(t, "Enter", "Archive File Does NOT exist");
+  step(t, "F2", "Archive NOT Created");
+  const std::vector<std::string> rows = t.capture();
+  EXPECT_EQ(joined(rows).find("File not created"), std::string::npos) << joined(rows);
+  for (const std::string& fault : screenFaults(rows, t.captureWithAttributes())) ADD_FAILURE() << fault;
+  EXPECT_EQ(readFile(m_dir / "ZD418.LOG"), "File not created: Is a directory\n");
+  step(t, "Escape", "MAIN MENU");
+  step(t, "Escape", "Press F10 to Exit to DOS or");
+  step(t, "F10", "shell again");
+  EXPECT_EQ(readFile(m_dir / "status"), "0\n");
+}
+
+}  // namespace
+}  // namespace zd418::test
