@@ -30,12 +30,14 @@ bool knownBoard(std::uint16_t board) {
   return board == kBoardCommunity || board == kBoardPhoneBase || board == kBoardPhoneRemote;
 }
 
-// Bars 16 and 15 offer F9 CALL LIST; without a call list the bar is their twin without it
-// (17, 20), so that every key a bar offers acts.
+// Bars 16, 15 and 13 offer F9 CALL LIST and F7 SIGNAL SYSTEM; without a call list (or without
+// either) the bar is a twin without those keys where the set has one (17, 20, 11, 12), so that
+// the keys a bar offers act.
 int repeaterBar() {
-  if (rptr(kRptrBit1) && rptr(kRptrBit0)) return feature(kFeatCallList) ? 15 : 20;
+  const bool sig = feature(kFeatSignalling), calls = feature(kFeatCallList);
+  if (rptr(kRptrBit1) && rptr(kRptrBit0)) return calls ? 15 : sig ? 20 : 11;
   if (rptr(kRptrBit1) && family()) return 12;
-  if (rptr(kRptrBit1)) return 13;
+  if (rptr(kRptrBit1)) return sig || calls ? 13 : 12;
   if (rptr(kRptrBit2) && rptr(kRptrBit0)) return 11;
   if (rptr(kRptrBit2)) return 12;
   return 14;

@@ -145,6 +145,11 @@ TEST_F(CvMenu, ItemsAndBarFollowModelAndMode) {
        "", "", ""},
       {"repeater bit 1", {1, 2, 0x266, 0x09}, 13, rwBoard, mode, "", sig, call},
       {"repeater bit 1, phone model", {1, 2, 0, 0x06}, 13, "", mode, "", sig, ""},
+      {"repeater bit 1, neither signalling nor call list", {1, 2, 0x266, 0x01}, 12, rwBoard, mode, "", "",
+       ""},
+      {"repeater bits 1+0, neither signalling nor call list", {1, 3, 0x252, 0x01}, 11, rwBoard, mode, "",
+       "", ""},
+      {"repeater bits 1+0, signalling only", {1, 3, 0x252, 0x04}, 20, rwBoard, mode, "", sig, ""},
       {"repeater bits 2+0", {1, 5, 0x266, 0x09}, 11, rwBoard, mode, "", "", ""},
       {"repeater bit 2, unknown board", {1, 4, 0x1234, 0x09}, 12, "", mode, "", "", ""},
   };
