@@ -50,6 +50,16 @@ class ModeGroup : public UiTest {
     formlines2();
   }
   const ModeRec& rec(int i) { return cpmodel().cpmain->modes[i]; }
+  // A fresh case: the keys, then F10, on the screen of the three-mode model; the beeps given.
+  std::size_t runKeys(const std::vector<KeyWord>& ks) {
+    freshCase();
+    model();
+    for (KeyWord k : ks) keys({k});
+    keys({functionKey(10)});
+    std::size_t before = m_term.beeps();
+    modeentry(11);
+    return m_term.beeps() - before;
+  }
   void tabs(int n) {
     for (int i = 0; i < n; ++i) keys({kKeyTab});
   }
@@ -162,14 +172,8 @@ TEST_F(ModeGroup, StepsAndGoesToModes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    freshCase();
-    model();
-    for (KeyWord k : c.keys) keys({k});
-    keys({functionKey(10)});
-    std::size_t before = m_term.beeps();
-    modeentry(11);
+    EXPECT_EQ(runKeys(c.keys), c.beep ? 1u : 0u);
     EXPECT_TRUE(shown(c.shows)) << c.shows;
-    EXPECT_EQ(m_term.beeps() - before, c.beep ? 1u : 0u);
   }
 }
 
@@ -190,17 +194,11 @@ TEST_F(ModeGroup, ARefusedGoToStaysOnTheEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    freshCase();
-    model();
-    for (KeyWord k : c.keys) keys({k});
-    keys({functionKey(10)});
-    std::size_t before = m_term.beeps();
-    modeentry(11);
+    EXPECT_EQ(runKeys(c.keys), c.beeps);
     EXPECT_TRUE(shown("Not A Valid Mode."));
     if (c.shows) {
       EXPECT_TRUE(shown(c.shows)) << c.shows;
     }
-    EXPECT_EQ(m_term.beeps() - before, c.beeps);
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(cpmodel().cplists->slots[i].number, "0" + std::to_string(i));
     EXPECT_EQ(shared().cpstate, kCpHeld);
     EXPECT_EQ(m_term.keysLeft(), 0u);

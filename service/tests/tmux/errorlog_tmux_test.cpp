@@ -3,8 +3,6 @@
 // cannot be created) goes to ZD418.LOG in the current folder, the screen shows only its own
 // message and its frame stays whole.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,10 +23,8 @@ using namespace std::chrono_literals;
 constexpr auto kWait = 10000ms;
 
 std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  const std::vector<std::uint8_t> b = readHostFile(p.string());
+  return {b.begin(), b.end()};
 }
 
 std::string joined(const std::vector<std::string>& rows) {
