@@ -24,6 +24,17 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// A value without the comment behind it: "#" or ";" at its start or after a blank begins one
+// (inside a word, as in a device name, either is part of the value).
+std::string_view withoutComment(std::string_view value) {
+  value = trim(value);
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const bool marker = value[i] == '#' || value[i] == ';';
+    if (marker && (i == 0 || std::isspace(static_cast<unsigned char>(value[i - 1])))) return trim(value.substr(0, i));
+  }
+  return value;
+}
+
 // A whole-text unsigned number (decimal, or hexadecimal after "0x").
 std::optional<std::uint64_t> toNumber(std::string_view s) {
   s = trim(s);
@@ -66,7 +77,7 @@ Error Settings::parse(std::string_view text) {
       bad += (bad.empty() ? "" : ",") + std::to_string(lineNo);
       continue;
     }
-    m_values[key] = std::string(trim(line.substr(eq + 1)));
+    m_values[key] = std::string(withoutComment(line.substr(eq + 1)));
   }
   if (bad.empty()) return Error::ok();
   return Error::make(ErrorKind::InvalidArgument, "line " + bad + ": not KEY=value");

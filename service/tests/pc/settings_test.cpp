@@ -54,6 +54,35 @@ TEST(Settings, ParsesKeysCaseInsensitiveWithCommentsAndBlanks) {
   EXPECT_FALSE(s.driveRemovable('B'));
 }
 
+// A "#" or ";" at the start of a value or after a blank begins a comment that runs to the end
+// of the line; inside a word it belongs to the value.
+TEST(Settings, ACommentAfterAValueIsNotPartOfIt) {
+  struct Row {
+    const char* line;
+    const char* value;
+  };
+  const Row rows[] = {
+      {"PRINTER=/tmp/p ; the printer", "/tmp/p"},
+      {"PRINTER=/tmp/p\t# the printer", "/tmp/p"},
+      {"PRINTER=/tmp/p #", "/tmp/p"},
+      {"PRINTER = /tmp/my printer.prn   ;", "/tmp/my printer.prn"},
+      {"PRINTER=;nothing", "ZD418.PRN"},  // an empty value: the default
+      {"PRINTER=# nothing", "ZD418.PRN"},
+      {"PRINTER=/dev/usb#1", "/dev/usb#1"},
+      {"PRINTER=/tmp/a;b # two", "/tmp/a;b"},
+      {"PRINTER=/tmp/p", "/tmp/p"},
+  };
+  for (const Row& r : rows) {
+    Settings s;
+    EXPECT_FALSE(s.parse(r.line)) << r.line;
+    EXPECT_EQ(s.printerSink(), r.value) << r.line;
+  }
+  Settings n;
+  n.parse("LATENCY_MS=25 ; USB adaptor\nMDF_SUM=0x4F # from the issue\n");
+  EXPECT_EQ(n.latencyMicros(), 25000);
+  EXPECT_EQ(n.modelFileSum(), 0x4F);
+}
+
 TEST(Settings, BadLinesAreReportedAndTheRestIsRead) {
   Settings s;
   Error e = s.parse("COM2=/dev/ttyUSB0\nthis is not a setting\n=x\nPRINTER=/tmp/p\n");
