@@ -4,8 +4,8 @@
 # it, with no file written by hand. The folder (build/demo-zd418 unless ZD418_DEMO_DIR names
 # another) gets the help file ZD418.HLP and, from zdfixture, the model file ZD418.MDF, the
 # codeplug the simulator holds (RADIO.CP; ZD418_DEMO_MEMORY=large gives the large-memory
-# radio instead of the small one, ZD418_DEMO_MODEL=scan or accessory the scan model or the
-# accessory model)
+# radio instead of the small one, ZD418_DEMO_MODEL=scan, accessory or signalling the scan
+# model, the accessory model or the model with signalling, phone memory and a call list)
 # and, when it has none yet, a ZD418.CFG whose radio archive, repeater archive and backup
 # folders are C:\ARCHIVE, C:\REPEATER and C:\BACKUP of the demo folder (the program's C:
 # drive), port COM1 and English texts. bussim opens a pseudo-terminal and zd418 takes it as

@@ -10,12 +10,15 @@
 //                      [--language 1-3]
 //       a configuration file with the standard colour scheme and the given folders (DOS
 //       paths, at most 65 characters), port and language
-//   zdfixture codeplug FILE [--memory small|large] [--serial TEXT] [--model plain|scan|accessory]
+//   zdfixture codeplug FILE [--memory small|large] [--serial TEXT]
+//                           [--model plain|scan|accessory|signalling]
 //       a codeplug image as the encoder writes it: three modes of a VHF radio of the
 //       simulator's small-memory (512 bytes) or large-memory (2560 bytes) model; --model scan
 //       gives instead the large-memory UHF scan model with three modes, their scan lists and
 //       the scan block, --model accessory the small-memory VHF accessory model whose six pins
-//       match no package (the simulator takes the model from the image's header)
+//       match no package, --model signalling the large-memory UHF model with four modes, two
+//       signalling systems, two phone entries and two call list entries (the simulator takes
+//       the model from the image's header)
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -36,9 +39,11 @@ constexpr std::size_t kCfgBytes = 214, kPathField = 66, kPathMax = 65;
 // The simulator's radios: model code byte 1 of its small-memory and large-memory radio (code
 // byte 2 is 0x10), and the band code of their VHF band.
 constexpr std::uint8_t kSmallRadio = 0x01, kLargeRadio = 0x02, kVhfBandCode = 0x44;
-// The scan model (large memory, UHF) with its band code, and the accessory model (small memory,
-// VHF) of the model file.
+// The scan model (large memory, UHF) with its band code, the accessory model (small memory,
+// VHF) and the model with signalling, phone memory and a call list (large memory, UHF) of the
+// model file.
 constexpr std::uint8_t kScanRadio = 0x03, kUhfBandCode = 0x41, kAccessoryRadio = 0x07;
+constexpr std::uint8_t kPhoneCallRadio = 0x11;
 
 [[noreturn]] void usage(const std::string& why) {
   std::fprintf(stderr,
@@ -46,7 +51,7 @@ constexpr std::uint8_t kScanRadio = 0x03, kUhfBandCode = 0x41, kAccessoryRadio =
                "usage: zdfixture mdf FILE\n"
                "       zdfixture cfg FILE [--radio DIR] [--repeater DIR] [--backup DIR] [--port N] [--language N]\n"
                "       zdfixture codeplug FILE [--memory small|large] [--serial TEXT]"
-               " [--model plain|scan|accessory]\n",
+               " [--model plain|scan|accessory|signalling]\n",
                why.c_str());
   std::exit(2);
 }
@@ -136,7 +141,13 @@ test::CodeplugPlan modelPlan(const Options& opt) {
     plan.blocks = {test::canonicalUhfScanModes(), test::canonicalScanBlock()};
     return plan;
   }
-  if (model != "accessory") usage("--model wants plain, scan or accessory");
+  if (model == "signalling") {
+    test::CodeplugPlan plan = test::canonicalHeader(kPhoneCallRadio, true, kUhfBandCode);
+    plan.blocks = {test::canonicalUhfModes(2, false), test::canonicalSignallingBlock(),
+                   test::canonicalPhoneBlock(), test::canonicalCallBlock(2)};
+    return plan;
+  }
+  if (model != "accessory") usage("--model wants plain, scan, accessory or signalling");
   test::CodeplugPlan plan = test::canonicalHeader(kAccessoryRadio, false, kVhfBandCode);
   plan.blocks = {test::canonicalVhfModes(), test::canonicalAccessoryBlock()};
   return plan;

@@ -44,7 +44,7 @@ TEST_F(MdfListTest, DescriptionsOfAFamilyInAscendingOrder) {
 TEST_F(MdfListTest, ModelNumbersOfADescriptionAndBand) {
   EXPECT_EQ(all([](std::string& t, int c) { return mdfnext(t, 0x10, 2, 1, c); }),
             (List{"3:ZD418-SCAN  ", "4:ZD418-SIG   ", "5:ZD418-CALL  ", "6:ZD418-PHONE ",
-                  "9:ZD418-EXT   "}));
+                  "9:ZD418-EXT   ", "17:ZD418-PHCALL"}));
   EXPECT_EQ(all([](std::string& t, int c) { return mdfnext(t, 0x10, 5, 5, c); }),
             List{});
   EXPECT_EQ(all([](std::string& t, int c) { return mdfnext(t, 0x10, 5, 7, c); }),

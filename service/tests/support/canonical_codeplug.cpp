@@ -51,6 +51,43 @@ BlockPlan canonicalAccessoryBlock() {
   return b;
 }
 
+BlockPlan canonicalUhfModes(std::uint8_t sigs, bool scan) {
+  auto bits = [scan](std::uint16_t v) { return scan ? v : std::uint16_t{0}; };
+  const std::uint8_t sig = sigs ? sigs : 0, six = sigs ? static_cast<std::uint8_t>(sigs << 4) : 0;
+  BlockPlan b{CpBlock::Personality};
+  b.entries = {
+      modeEntry({.number = 1, .rx = 0x0DAE, .tx = 0x0DB0, .squelch = 0x30, .options = {0, 0, 60},
+                 .rxsig = sig, .txsig = sig, .byte15 = six, .scanBits = bits(0xE000)}),
+      modeEntry({.number = 2, .rx = 0x8011, .tx = 0x0001, .rxCode = 0x13, .txCode = 0x13,
+                 .squelch = 0x0A, .options = {0x02, 0, 1}}),
+      modeEntry({.number = 3, .rx = 0x0C00, .tx = 0x8C00, .rxCode = 4860, .txCode = 2430,
+                 .squelch = 0x65, .options = {0x08, 0, 2}, .scanBits = bits(0x3000)}),
+      modeEntry({.number = 4, .rx = 0x0001, .tx = 0xFFFF, .rxCode = 0x15, .txCode = 0x1EC,
+                 .squelch = 0x3A, .scanBits = bits(0xB000)}),
+  };
+  return b;
+}
+
+BlockPlan canonicalSignallingBlock() {
+  BlockPlan b{CpBlock::Signalling};
+  b.entries = {signallingEntry(0x2C, false, 0), signallingEntry(kSigVdt1200, true, 0x1234)};
+  b.entries[0][5] = 0x99;
+  return b;
+}
+
+BlockPlan canonicalPhoneBlock() {
+  BlockPlan b{CpBlock::Phone};
+  b.extra = {0x66, 0x00};
+  b.entries = {{0x91, 1, 2, 3}, {0x92, 9, 9}};
+  return b;
+}
+
+BlockPlan canonicalCallBlock(std::uint8_t sig) {
+  BlockPlan b{CpBlock::CallList};
+  b.entries = {{0xC1, 0, 0, sig, 5}, {0xC2, 7, 7, 0}};
+  return b;
+}
+
 void putNotice(std::vector<std::uint8_t>& image, std::size_t offset) {
   for (std::size_t i = 0; i < kCpNotice.size(); ++i)
     image.at(offset + i) = static_cast<std::uint8_t>(kCpNotice[i]);

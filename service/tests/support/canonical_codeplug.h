@@ -23,6 +23,15 @@ BlockPlan canonicalUhfScanModes();
 BlockPlan canonicalScanBlock();
 // The accessory block with six pins that match no package's defaults.
 BlockPlan canonicalAccessoryBlock();
+// Band class 4, four modes: with scan, scan lists (priority mode 3); with sigs, signalling
+// numbers up to sigs on mode 1.
+BlockPlan canonicalUhfModes(std::uint8_t sigs, bool scan);
+// Two signalling systems, the second a VDT-1200 system with unit ID 0x1234.
+BlockPlan canonicalSignallingBlock();
+// Two phone entries (their layout is not known: the bytes pass unchanged).
+BlockPlan canonicalPhoneBlock();
+// Two call list entries, the first on signalling system sig, the second on none.
+BlockPlan canonicalCallBlock(std::uint8_t sig);
 // Writes the fixed notice at an image offset.
 void putNotice(std::vector<std::uint8_t>& image, std::size_t offset);
 // Bytes of a block as the builder writes it.

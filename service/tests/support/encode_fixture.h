@@ -21,6 +21,7 @@ constexpr std::uint8_t kSmallSigModel = 0x41;  // small memory with signalling, 
 constexpr std::uint8_t kExtModel = 0x09;       // large: scan, signalling, call list, extended
 constexpr std::uint8_t kPhoneModel = 0x06;     // large: phone with signalling
 constexpr std::uint8_t kCallModel = 0x05;      // large: call list without signalling
+constexpr std::uint8_t kPhoneCallModel = 0x11;  // large: signalling, phone memory, call list
 constexpr std::uint8_t kAccSmallModel = 0x07;  // small memory with accessory I/O
 constexpr std::uint8_t kLargeModel = 0x02;     // large memory only
 constexpr std::uint8_t kSigModel = 0x04;       // large with signalling

@@ -117,6 +117,7 @@ MdfFixture standardModels() {
       {0x10, 0x0D, 5, "ZD418-V8",       8, 1, 32, 40, 0x0404},  // variant band type 8
       {0x10, 0x0E, 1, "ZD418-T10",      4, 1, 32, 40, 0x0000},  // band type 10
       {0x10, 0x0F, 1, "ZD418-B4",       5, 1, 16, 25, 0x0010},  // feature bit 4 (VHF class 3)
+      {0x10, 0x11, 2, "ZD418-PHCALL",   1, 1, 32, 40, 0x4C20},  // signalling, phone, call list
       {0x29, 0x21, 6, "WX620-REP",      5, 1, 16, 100, 0x0424}, // family code
   };
   return f;

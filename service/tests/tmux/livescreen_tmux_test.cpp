@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "service/tests/tmux/support/tmux_session.h"
+#include "service/tests/tmux/support/demo_start.h"
 
 namespace zd418::test {
 namespace {
@@ -77,20 +77,10 @@ class LiveScreenTmux : public ::testing::Test {
     m_dir = fs::temp_directory_path() / ("zd418-live-" + std::to_string(getpid()));
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
-    const std::string command =
-        std::string("'") + TEST_SOURCE_DIR + "/tools/demo-zd418.sh' '" + TEST_BIN_DIR + "' --pace";
-    TmuxSession::Options o;
-    o.folder = m_dir.string();
-    o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + (m_dir / "demo").string()};
-    ASSERT_TRUE(m_tmux.start(command, o));
-    ASSERT_TRUE(m_tmux.waitForText("Press Any Key To Continue", kWait)) << m_tmux.lastCapture();
-    key("x", "MAIN MENU");
+    ASSERT_TRUE(startDemo(m_tmux, m_dir.string(), {}, "--pace", kWait));
   }
   void TearDown() override { fs::remove_all(m_dir); }
-  void key(const std::string& k, const std::string& text) {
-    ASSERT_TRUE(m_tmux.sendKeys({k}));
-    ASSERT_TRUE(m_tmux.waitForText(text, kWait)) << k << " -> " << text << "\n" << m_tmux.lastCapture();
-  }
+  void key(const std::string& k, const std::string& text) { ASSERT_TRUE(keyShows(m_tmux, k, text, kWait)); }
   std::vector<std::string> ops() const { return opcodes(m_dir / "demo" / "bussim.log"); }
   // Samples the pane until the transcript holds `closesWanted` close commands from line
   // `from` on, or `until` shows; keeps what the samples taken before the last close showed.
