@@ -260,6 +260,11 @@ int run(int argc, char** argv) {
     line.flushDue();
     writeTranscript(transcript, radio, logged);
   }
+  // From here on signals are ignored: a second one must not cut short the sanitizers' leak
+  // check at exit, which would then wait for ever.
+  itimerval off{};
+  setitimer(ITIMER_REAL, &off, nullptr);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGALRM}) signal(sig, SIG_IGN);
   if (transcript) std::fclose(transcript);
   ::close(slave);
   ::close(master);

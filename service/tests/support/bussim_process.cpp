@@ -55,10 +55,20 @@ BusSim::BusSim(const std::string& binDir, const std::vector<std::string>& args) 
   ::close(out[0]);
 }
 
+// The simulator is asked to stop and given five seconds (its leak check under the
+// sanitizers takes a while); one that has not ended by then is killed.
 BusSim::~BusSim() {
   if (m_pid > 0) {
     kill(m_pid, SIGTERM);
-    waitpid(m_pid, nullptr, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (waitpid(m_pid, nullptr, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
   unlink(m_transcript.c_str());
 }
