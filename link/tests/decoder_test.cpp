@@ -17,7 +17,7 @@ using test::Bytes;
 Bytes startUpBytes() { return test::bytesOfHex(EncodeImage(ImageModel())); }
 
 void decodeInto(const Bytes& bytes, ImageModel& m) {
-  ASSERT_EQ(DecodeImage(test::hexOfBytes(bytes), m), DecodeFault::none);
+  ASSERT_EQ(DecodeImage(test::hexOf(bytes), m), DecodeFault::none);
 }
 
 struct RecordCase {
@@ -193,7 +193,7 @@ TEST(DecodeImage, RangeRulesSkipOutOfRangeFields) {
     Bytes b = startUpBytes();
     for (auto [offset, value] : c.bytes) b[offset] = value;
     ImageModel m = test::fullModel(1);
-    ASSERT_EQ(DecodeImage(test::hexOfBytes(b), m), DecodeFault::none) << c.name;
+    ASSERT_EQ(DecodeImage(test::hexOf(b), m), DecodeFault::none) << c.name;
     EXPECT_EQ(c.read(m), c.want) << c.name;
   }
 }

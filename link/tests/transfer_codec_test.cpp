@@ -5,6 +5,7 @@
 #include "link/encoder.h"
 #include "link/serialport.h"
 #include "link/tests/support/fakehost.h"
+#include "link/tests/support/imagefixtures.h"
 #include "link/tests/support/portpump.h"
 #include "link/tests/support/simprocess.h"
 #include "link/transfer.h"
@@ -72,7 +73,7 @@ TEST(TransferCodec, ReadLeavesTheModelDecodedFromTheRadiosMemory) {
   l.engine.Form1_mnureadFre_Click();
   ASSERT_TRUE(l.pump.until([&] { return l.ended(); }, 20s));
   ImageModel expected;
-  ASSERT_EQ(DecodeImage(q7test::hexOf(Bytes(memory.begin() + 0x10, memory.end())), expected),
+  ASSERT_EQ(DecodeImage(test::hexOf(Bytes(memory.begin() + 0x10, memory.end())), expected),
             DecodeFault::none);
   EXPECT_EQ(l.host.model, expected);
   EXPECT_EQ(l.host.model.Form1.Grid1[1][1], "438.12500");

@@ -2,6 +2,7 @@
 // block reads and writes, the watchdog, the blink, breaks, and replies that must not count.
 #include "link/transfer.h"
 #include "link/tests/support/fakehost.h"
+#include "link/tests/support/imagefixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 using q7test::Bytes;
 using q7test::FakeHost;
-using q7test::hexOf;
+using q7::test::hexOf;
 
 const Bytes kProg = {'P', 'D', '-', 'P', 'R', 'O', 'G'};
 const Bytes kIdent = {0x00, 'T', 'W', '7', '3', '1', 0x00, 0x00};

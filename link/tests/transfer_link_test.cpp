@@ -3,6 +3,7 @@
 // how a silent or misbehaving radio ends in the watchdog.
 #include "link/serialport.h"
 #include "link/tests/support/fakehost.h"
+#include "link/tests/support/imagefixtures.h"
 #include "link/tests/support/portpump.h"
 #include "link/tests/support/simprocess.h"
 #include "link/transfer.h"
@@ -14,7 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using q7test::Bytes;
-using q7test::hexOf;
+using q7::test::hexOf;
 using q7test::SimProcess;
 
 struct Link {
@@ -47,7 +48,7 @@ struct Link {
   }
 };
 
-TEST(TransferLink, ReadFetchesTheWholeMemoryWhateverTheReplyTiming) {
+TEST(TransferWithSimulator, ReadFetchesTheWholeMemoryWhateverTheReplyTiming) {
   const std::vector<std::vector<std::string>> variants = {
       {}, {"--split", "3"}, {"--split", "7", "--split-gap", "2"}, {"--delay", "15"}};
   for (const auto& args : variants) {
@@ -67,7 +68,7 @@ TEST(TransferLink, ReadFetchesTheWholeMemoryWhateverTheReplyTiming) {
   }
 }
 
-TEST(TransferLink, WriteStoresTheImageInTheWrittenRangesOnly) {
+TEST(TransferWithSimulator, WriteStoresTheImageInTheWrittenRangesOnly) {
   for (bool unlocked : {false, true}) {
     Link l({});
     l.host.unlocked = unlocked;
@@ -89,7 +90,7 @@ TEST(TransferLink, WriteStoresTheImageInTheWrittenRangesOnly) {
   }
 }
 
-TEST(TransferLink, SilentRadioEndsInTheCommunicationErrorAfterSixTicks) {
+TEST(TransferWithSimulator, SilentRadioEndsInTheCommunicationErrorAfterSixTicks) {
   Link l({"--silent-after", "1"});
   l.host.lang = 0;
   l.engine.Form1_mnureadFre_Click();
@@ -105,7 +106,7 @@ TEST(TransferLink, SilentRadioEndsInTheCommunicationErrorAfterSixTicks) {
   ASSERT_TRUE(l.pump.until([&] { return l.simSaw("END"); }, 5s));
 }
 
-TEST(TransferLink, MisbehavingRadioStallsUntilTheWatchdog) {
+TEST(TransferWithSimulator, MisbehavingRadioStallsUntilTheWatchdog) {
   struct Row {
     const char* name;
     std::vector<std::string> args;

@@ -1,7 +1,7 @@
 // Serial control: port number map, open state and the socket notifier.
 #include "link/ui/serialcontrol.h"
 
-#include "link/transfer.h"
+#include "link/commevents.h"
 
 namespace q7 {
 
@@ -62,10 +62,7 @@ void SerialControl::onReadable() {
   // Without this the notifier would fire for ever on a hung-up line.
   if (e) hangUp(*e);
   if (!m_onComm) return;
-  for (const LineEvent& ev : events) {
-    if (ev.kind == LineEvent::Kind::Break) m_onComm(kCommEventBreak, {});
-    else m_onComm(kCommEventReceive, ev.bytes);
-  }
+  notifyLineEvents(events, m_onComm);
 }
 
 }  // namespace q7

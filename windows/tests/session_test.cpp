@@ -23,16 +23,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kTransferMs = 20000;
 
-std::string hexOf(const Bytes& b, std::size_t from, std::size_t to) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string s;
-  for (std::size_t i = from; i < to; ++i) {
-    s += digits[b[i] >> 4];
-    s += digits[b[i] & 15];
-  }
-  return s;
-}
-
 void pick(ListBox* box, int index) {
   box->setCurrentIndex(index);
   emit box->activated(index);
@@ -79,7 +69,7 @@ TEST(Session, ReadEditSwitchSaveOpenWriteAndChangeThePassword) {
   Bytes saved = q7test::readBytes(file);
   ASSERT_EQ(saved.size(), 853u);
   ImageModel inFile;
-  ASSERT_EQ(DecodeImage(hexOf(saved, 5, 853), inFile), DecodeFault::none);
+  ASSERT_EQ(DecodeImage(test::hexOf(std::span(saved).subspan(5, 848)), inFile), DecodeFault::none);
   EXPECT_EQ(inFile.TestFrequency[3][1], "435.10625");  // no write sends the test frequencies
   EXPECT_EQ(inFile.Pf2Function, 6);
   o.form7().Text1->setText("not stored");  // the opened file puts the saved line back
@@ -111,7 +101,7 @@ TEST(Session, ReadEditSwitchSaveOpenWriteAndChangeThePassword) {
 
   Bytes memory = sim.stopAndReadMemory();
   ImageModel held;
-  ASSERT_EQ(DecodeImage(hexOf(memory, 0x10, 0x360), held), DecodeFault::none);
+  ASSERT_EQ(DecodeImage(test::hexOf(std::span(memory).subspan(0x10, 0x350)), held), DecodeFault::none);
   EXPECT_EQ(held.OptionText[13], "5");
   EXPECT_EQ(held.Pf2Function, 6);
   EXPECT_EQ(held.EmbeddedInfo[1], "HELLO");

@@ -1,7 +1,7 @@
 // Recording host of the transfer engine.
 #include "link/tests/support/fakehost.h"
 
-#include <cstdio>
+#include "link/tests/support/imagefixtures.h"
 
 namespace q7test {
 
@@ -47,16 +47,6 @@ std::vector<Bytes> FakeHost::sentWith(std::uint8_t lead) const {
   return out;
 }
 
-std::string hexOf(const Bytes& bytes) {
-  std::string s;
-  char buf[3];
-  for (std::uint8_t b : bytes) {
-    std::snprintf(buf, sizeof buf, "%02X", b);
-    s += buf;
-  }
-  return s;
-}
-
 std::string patternImageHex() {
   Bytes b(848);
   for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 13 + i / 256 + 1);
@@ -64,7 +54,7 @@ std::string patternImageHex() {
   b[0x1B1] = 0x11;
   b[0x1B2] = 0x13;
   b[0x1B3] = 0x0A;
-  return hexOf(b);
+  return q7::test::hexOf(b);
 }
 
 }  // namespace q7test

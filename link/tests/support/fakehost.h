@@ -72,6 +72,5 @@ class FakeHost : public q7::TransferHost {
 
 // 1696 hexadecimal characters whose every byte tells its offset apart.
 std::string patternImageHex();
-std::string hexOf(const Bytes& bytes);
 
 }  // namespace q7test

@@ -17,7 +17,7 @@ Bytes bytesOfHex(std::string_view hex) {
   return bytes;
 }
 
-std::string hexOfBytes(const Bytes& bytes) {
+std::string hexOf(std::span<const std::uint8_t> bytes) {
   std::string hex;
   char pair[3];
   for (std::uint8_t b : bytes) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,7 +17,11 @@ using Bytes = std::array<std::uint8_t, 848>;
 
 // Bytes of an image text (two hexadecimal digits per byte); the text must be 1696 long.
 Bytes bytesOfHex(std::string_view hex);
-std::string hexOfBytes(const Bytes& bytes);
+// Two upper-case hexadecimal digits per byte.
+std::string hexOf(std::span<const std::uint8_t> bytes);
+inline std::string hexOf(std::initializer_list<std::uint8_t> bytes) {
+  return hexOf(std::span(bytes.begin(), bytes.size()));
+}
 
 // Writes the ASCII characters of `text` at `offset`.
 void putAscii(Bytes& bytes, std::size_t offset, std::string_view text);

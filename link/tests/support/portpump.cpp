@@ -3,6 +3,8 @@
 
 #include <poll.h>
 
+#include "link/commevents.h"
+
 namespace q7test {
 
 bool PortPump::until(const std::function<bool()>& done, std::chrono::milliseconds limit,
@@ -16,11 +18,10 @@ bool PortPump::until(const std::function<bool()>& done, std::chrono::millisecond
     if (poll(&p, 1, static_cast<int>(std::min<long>(left.count(), 50))) <= 0) continue;
     std::vector<q7::LineEvent> events;
     if (m_port.readAvailable(events)) return false;
-    for (const q7::LineEvent& e : events) {
-      if (e.kind == q7::LineEvent::Kind::Break) m_engine.Form1_MSComm1_OnComm(q7::kCommEventBreak);
-      else m_engine.Form1_MSComm1_OnComm(q7::kCommEventReceive, e.bytes);
-      if (received != nullptr) *received += e.bytes.size();
-    }
+    q7::notifyLineEvents(events, [&](int commEvent, std::span<const std::uint8_t> input) {
+      m_engine.Form1_MSComm1_OnComm(commEvent, input);
+      if (received != nullptr) *received += input.size();
+    });
   }
   return true;
 }

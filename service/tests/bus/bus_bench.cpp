@@ -12,14 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "service/bus/bus.h"
 #include "service/bus/radio.h"
 #include "service/modelfile/model.h"
-#include "service/pc/platform.h"
 #include "service/tests/support/bussim_process.h"
 #include "service/tests/support/temp_drive.h"
 #include "tools/bench/report.h"
@@ -76,12 +74,9 @@ void runRate(int baud, int rounds, benchreport::Report& report) {
   const std::string label = "rdcp 2560 bytes at " + std::to_string(baud) + " baud";
   test::TempDrive tmp;
   const auto image = pattern();
-  const std::string file = tmp.path("cp.bin");
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
-  test::BusSim sim(TEST_BIN_DIR, {"--pace", "--codeplug", file});
-  if (sim.path().empty()) return report.failed(label, "the simulator did not start");
-  platform().settings.set("COM1", sim.path());
-  if (Error e = uartinit(kSlowBaud, kBusLineControl)) return report.failed(label, e.text());
+  std::string failure;
+  const auto sim = test::startPacedSim(tmp.path("cp.bin"), image, failure);
+  if (!sim) return report.failed(label, failure);
   modelstate().blockmode = 1;
   radiostate().fastbit = baud == kFastBaud ? 1 : 0;
   busopen();

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -156,26 +155,23 @@ void runCase(int baud, bool large, benchreport::Report& report) {
     plan.code1 = 0x02;
   }
   const std::vector<std::uint8_t> image = test::buildCodeplug(plan);
-  const std::string file = drive.path("cp.bin");
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
-  test::BusSim sim(TEST_BIN_DIR, {"--pace", "--codeplug", file});
-  if (sim.path().empty()) return report.failed(label, "the simulator did not start");
-  platform().settings.set("COM1", sim.path());
-  if (Error e = uartinit(kSlowBaud, kBusLineControl)) return report.failed(label, e.text());
+  std::string failure;
+  const auto sim = test::startPacedSim(drive.path("cp.bin"), image, failure);
+  if (!sim) return report.failed(label, failure);
   radiostate().fastbit = baud == kFastBaud ? 1 : 0;
   const char* names[] = {"READ", "PROGRAM"};
   const double targets[] = {1.01, 1.04};
   for (int step = 0; step < 2; ++step) {
     if (step == 0) run.keys({2, 10});
     else run.keys({8, 8, 2, 10});
-    const std::size_t before = sim.transcript().size();
+    const std::size_t before = sim->transcript().size();
     const std::size_t frames = run.term.frames().size();
     const double sleptBefore = run.real.sleptSeconds();
     const auto start = std::chrono::steady_clock::now();
     getsave(3);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double waits = run.real.sleptSeconds() - sleptBefore;
-    const Carried c = carried(settled(sim), before);
+    const Carried c = carried(settled(*sim), before);
     const bool ok = shared().cpstate == kCpHeld && run.term.keysLeft() == 0 && (step == 0 || c.written == image.size());
     if (!ok) {
       std::printf("  codeplug state %d, %zu keys left, %zu codeplug bytes written\n", shared().cpstate,

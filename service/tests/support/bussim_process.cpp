@@ -12,6 +12,9 @@
 #include <fstream>
 #include <thread>
 
+#include "service/bus/bus.h"
+#include "service/pc/platform.h"
+
 namespace zd418::test {
 
 BusSim::BusSim(const std::string& binDir, const std::vector<std::string>& args) {
@@ -98,6 +101,23 @@ bool BusSim::swap() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
+}
+
+std::unique_ptr<BusSim> startPacedSim(const std::string& file, const std::vector<std::uint8_t>& image,
+                                      std::string& failure) {
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
+                                              static_cast<std::streamsize>(image.size()));
+  auto sim = std::make_unique<BusSim>(TEST_BIN_DIR, std::vector<std::string>{"--pace", "--codeplug", file});
+  if (sim->path().empty()) {
+    failure = "the simulator did not start";
+    return nullptr;
+  }
+  platform().settings.set("COM1", sim->path());
+  if (Error e = uartinit(kSlowBaud, kBusLineControl)) {
+    failure = e.text();
+    return nullptr;
+  }
+  return sim;
 }
 
 }  // namespace zd418::test

@@ -3,6 +3,8 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,5 +31,11 @@ class BusSim {
   std::string m_path;
   std::string m_transcript;
 };
+
+// The radio of the benchmarks: writes `image` to `file`, starts the simulator on it pacing
+// every character at the line rate, sets COM1 to it and opens the port at the slow rate. The
+// simulator, or nullptr with `failure` saying what went wrong.
+std::unique_ptr<BusSim> startPacedSim(const std::string& file, const std::vector<std::uint8_t>& image,
+                                      std::string& failure);
 
 }  // namespace zd418::test
