@@ -16,8 +16,6 @@
 namespace zd418 {
 namespace {
 
-constexpr int kGroupRadioWide = 3, kGroupMode = 4, kGroupCommunityBoard = 8;
-constexpr int kGroupSignalling = 9, kGroupPhoneCalls = 10, kGroupPhoneBoards = 12;
 constexpr int kOptionBoardBar = 2;
 constexpr int kMsgKeyNotDefined = 7, kMsgHelpNotFound = 9;
 
@@ -26,9 +24,7 @@ bool rptr(std::uint16_t bit) { return (shared().rptrflags & bit) != 0; }
 bool feature(FeatureBit bit) { return modelstate().has(bit); }
 bool family() { return modelstate().family != 0; }
 
-bool knownBoard(std::uint16_t board) {
-  return board == kBoardCommunity || board == kBoardPhoneBase || board == kBoardPhoneRemote;
-}
+bool knownBoard(std::uint16_t board) { return groupforboard(board) != nullptr; }
 
 // Bars 16, 15 and 13 offer F9 CALL LIST and F7 SIGNAL SYSTEM; without a call list (or without
 // either) the bar is a twin without those keys where the set has one (17, 20, 11, 12), so that
@@ -74,26 +70,27 @@ void help(int bar) {
   }
 }
 
-// A function group with the menu's bar, after the overlay check.
-void runGroup(int n, int bar) {
-  if (ovlcheck(n) == 0) runoverlay(n, bar);
+// The function group of a key of the menu with the menu's bar, after the group check.
+void runGroup(int key, int bar) {
+  const GroupRow* group = groupon(kMainKeyChangeView, key);
+  if (group && groupcheck(group->number) == 0) rungroup(group->number, bar);
 }
 
 // The option-board screens run under their own labels written over the change/view set; the
 // set and the menu's bar come back afterwards. The check is made for the group that runs.
 void optionBoard(int bar) {
-  std::uint16_t board = cvboard();
-  if (!knownBoard(board)) return notDefined();
-  int n = board == kBoardCommunity ? kGroupCommunityBoard : kGroupPhoneBoards;
-  if (ovlcheck(n) != 0) return;
+  const GroupRow* group = groupforboard(cvboard());
+  if (!group) return notDefined();
+  if (groupcheck(group->number) != 0) return;
   keylabels();
-  runoverlay(n, kOptionBoardBar);
+  rungroup(group->number, kOptionBoardBar);
   formlines2();
   keybar(bar);
 }
 
 void callList(int bar) {
-  if (ovlcheck(kGroupPhoneCalls) != 0) return;
+  const GroupRow* group = calllistgroup();
+  if (!group || groupcheck(group->number) != 0) return;
   GroupEntry entry = grouptable().calllist;
   if (entry) entry(bar);
 }
@@ -107,10 +104,10 @@ void dispatch(int bar) {
     case kCodeShiftF1: return help(bar);
     case kCodeF2:
       if (repeater()) return optionBoard(bar);
-      return runGroup(kGroupRadioWide, bar);
-    case kCodeF5: return when(offer.modes, [&] { runGroup(kGroupMode, bar); });
-    case kCodeF6: return when(offer.phone, [&] { runGroup(kGroupPhoneCalls, bar); });
-    case kCodeF7: return when(offer.signalling, [&] { runGroup(kGroupSignalling, bar); });
+      return runGroup(2, bar);
+    case kCodeF5: return when(offer.modes, [&] { runGroup(5, bar); });
+    case kCodeF6: return when(offer.phone, [&] { runGroup(6, bar); });
+    case kCodeF7: return when(offer.signalling, [&] { runGroup(7, bar); });
     case kCodeF9: return when(offer.calllist, [&] { callList(bar); });
     case kCodeF10:
     case kCodeEsc: return leavemenu();

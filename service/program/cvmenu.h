@@ -8,16 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "service/program/overlay.h"
+#include "service/program/groupcheck.h"
 
 namespace zd418 {
 
 inline constexpr int kHelpTopicChangeView = 4000;
-
-// Repeater option-board types (the first word of the option-board image).
-inline constexpr std::uint16_t kBoardCommunity = 0x252;
-inline constexpr std::uint16_t kBoardPhoneBase = 0x25C;
-inline constexpr std::uint16_t kBoardPhoneRemote = 0x266;
 
 // What the menu offers under the present mode, repeater flags, board and model flags.
 struct CvOffer {

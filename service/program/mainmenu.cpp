@@ -10,7 +10,7 @@
 #include "service/modelfile/model.h"
 #include "service/program/exit.h"
 #include "service/program/exitrt.h"
-#include "service/program/overlay.h"
+#include "service/program/groupcheck.h"
 #include "service/program/wiring.h"
 #include "service/screen/color.h"
 #include "service/screen/dwindow.h"
@@ -31,8 +31,6 @@
 namespace zd418 {
 namespace {
 
-constexpr int kOverlayService = 1, kOverlayGetSave = 2, kOverlayPrint = 5, kOverlayFile = 6;
-constexpr int kOverlaySetup = 7;
 constexpr int kPopupModified = 13, kPopupNoCodeplug = 21, kPopupExit = 23;
 constexpr int kMsgKeyNotDefined = 7, kMsgHelpNotFound = 9;
 
@@ -47,9 +45,16 @@ void call(const std::function<void()>& f) {
   if (f) f();
 }
 
-// Runs a function group after the overlay check; the key code is "none" afterwards.
-void runGroup(int n) {
-  if (ovlcheck(n) == 0) runoverlay(n, kMainBar);
+// The number of the group a main-menu key starts (0: none).
+int groupOn(int key) {
+  const GroupRow* group = groupon(key);
+  return group ? group->number : 0;
+}
+
+// Runs the group of a main-menu key after the group check; the key code is "none" afterwards.
+void runGroup(int key) {
+  const int n = groupOn(key);
+  if (groupcheck(n) == 0) rungroup(n, kMainBar);
   shared().keycode = kCodeNone;
 }
 
@@ -65,9 +70,10 @@ void onHelp() {
 void onService() {
   if (cpstate() != kCpNone) showpopup(kPopupModified, -1, kMainBar);
   if (cpstate() == kCpNone || shared().keycode == kCodeF2) {
-    if (ovlcheck(kOverlayService) == 0) {
+    const int n = groupOn(2);
+    if (groupcheck(n) == 0) {
       modelstate().blockmode = 0;
-      runoverlay(kOverlayService, kMainBar);
+      rungroup(n, kMainBar);
     }
   }
   shared().keycode = kCodeNone;
@@ -83,8 +89,9 @@ void onChangeView() {
 }
 
 void onSetup() {
-  if (ovlcheck(kOverlaySetup) == 0) {
-    runoverlay(kOverlaySetup, kMainBar);
+  const int n = groupOn(9);
+  if (groupcheck(n) == 0) {
+    rungroup(n, kMainBar);
     call(services().uartset);
   }
   shared().keycode = kCodeNone;
@@ -161,10 +168,10 @@ bool maindispatch() {
     case kCodeF1:
     case kCodeShiftF1: onHelp(); return false;
     case kCodeF2: onService(); return false;
-    case kCodeF3: runGroup(kOverlayGetSave); return false;
+    case kCodeF3: runGroup(3); return false;
     case kCodeF4: onChangeView(); return false;
-    case kCodeF5: runGroup(kOverlayPrint); return false;
-    case kCodeF6: runGroup(kOverlayFile); return false;
+    case kCodeF5: runGroup(5); return false;
+    case kCodeF6: runGroup(6); return false;
     case kCodeF9: onSetup(); return false;
     case kCodeF10:
     case kCodeEsc: return onExit();
@@ -184,7 +191,8 @@ void firstSetup() {
   setborder();
   banner();
   modelhdr();
-  if (ovlcheck(kOverlaySetup) == 0) runoverlay(kOverlaySetup, kMainBar);
+  const int n = groupOn(9);
+  if (groupcheck(n) == 0) rungroup(n, kMainBar);
 }
 
 // Start-up up to the title screen and the working model; false when memory ran out.

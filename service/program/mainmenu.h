@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "service/program/overlay.h"
+#include "service/program/groupcheck.h"
 
 namespace zd418 {
 

@@ -10,7 +10,7 @@
 #include "service/overlays/table.h"
 #include "service/pc/terminal.h"
 #include "service/program/mainmenu.h"
-#include "service/program/overlay.h"
+#include "service/program/groupcheck.h"
 #include "service/screen/color.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/videostate.h"
@@ -107,9 +107,7 @@ void bindscreens() {
   EditSvcState& forms = editsvcstate();
   if (!forms.help) forms.help = [](int topic, int bar) { helpmenu(topic, bar); };
   FormCalls& calls = formcalls();
-  if (!calls.archivePrint) calls.archivePrint = [](int bar, int last) {
-    if (ovlcheck(kGroupPrint) == 0 && grouptable().archiveprint) grouptable().archiveprint(bar, last);
-  };
+  if (!calls.archivePrint) calls.archivePrint = [](int bar, int last) { runarchiveprint(bar, last); };
 }
 
 }  // namespace zd418

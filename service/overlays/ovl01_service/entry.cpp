@@ -40,8 +40,8 @@ void serviceentry(int bar) {
   keybarinit();
   showheaderlead();
   Level menu;
-  menu.titlePart = kTitleService;
-  menu.topic = kTopicService;
+  menu.titlePart = kServiceGroup.titlePart;
+  menu.topic = kServiceGroup.topic;
   menu.bar = [] { return kServiceBar; };
   menu.show = show;
   menu.beforeLeave = keybarinit;

@@ -45,11 +45,7 @@ void getsave(int bar) {
     showpopup(kPopupWrongMdf, 0, bar);
     return;
   }
-  GroupMenu menu;
-  menu.titlePart = kTitleGetSave;
-  menu.menuTitle = "GET/SAVE CODEPLUG MENU";
-  menu.topic = kTopicGetSave;
-  menu.set = BarSet::GetSave;
+  GroupMenu menu = groupmenu(kGetSaveGroup, "GET/SAVE CODEPLUG MENU");
   menu.bar = groupbar;
   menu.items = items;
   menu.keys = keys();

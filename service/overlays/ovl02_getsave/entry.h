@@ -2,10 +2,15 @@
 // the held one to the archive (with a backup), program it into the radio, and switch between
 // radio and repeater mode.
 #pragma once
+#include "service/overlays/ovl11_common/group.h"
 
 namespace zd418 {
 
 // The group's entry with the caller's key bar.
 void getsave(int bar);
+// Its row of the group table.
+inline constexpr GroupRow kGetSaveGroup{
+    .number = 2, .titlePart = "GET/SAVE", .topic = helptopic(3), .set = kSetGetSave,
+    .entry = getsave};
 
 }  // namespace zd418

@@ -157,9 +157,7 @@ void radiowideconfiguration(int callerBar) {
   RwScreen s;
   s.bar = modelstate().has(kFeatAccessory) ? kBarAccessory : kBarPlain;
   buildForm(s);
-  Level level;
-  level.titlePart = kTitleRadioWide;
-  level.topic = kTopicRadioWide;
+  Level level = grouplevel(kRadioWideGroup);
   level.bar = [&s] { return s.bar; };
   level.show = [&s] { showAndRead(s); };
   level.keys = keysOf(s);

@@ -18,6 +18,7 @@
 #include "service/forms/seltext.h"
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
+#include "service/overlays/ovl04_mode/entry.h"
 #include "service/overlays/ovl04_mode/modefields.h"
 #include "service/overlays/ovl04_mode/modeutil.h"
 #include "service/overlays/ovl11_common/frame.h"
@@ -412,9 +413,7 @@ void modeconfiguration(int callerBar) {
   ModeScreen s;
   s.bar = modelstate().has(kFeatScan) ? kBarScan : kBarPlain;
   buildForm(s);
-  Level level;
-  level.titlePart = kTitleMode;
-  level.topic = kTopicMode;
+  Level level = grouplevel(kModeGroup);
   level.bar = [&s] { return s.bar; };
   level.show = [&s] { showAndRead(s); };
   level.keys = keysOf(s);

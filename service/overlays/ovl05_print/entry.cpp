@@ -74,11 +74,7 @@ int printmenubar() {
 }
 
 void printentry(int bar) {
-  GroupMenu m;
-  m.titlePart = kTitlePrint;
-  m.menuTitle = label(kLabMenuTitle);
-  m.topic = kTopicPrint;
-  m.set = BarSet::Main;
+  GroupMenu m = groupmenu(kPrintGroup, label(kLabMenuTitle));
   m.bar = printmenubar;
   m.items = items;
   m.keys = {

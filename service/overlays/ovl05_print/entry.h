@@ -4,6 +4,7 @@
 // that print the codeplug ask for one first (pop-up 29). The archive browser's F5 prints the
 // list of the index it has open through the second entry.
 #pragma once
+#include "service/overlays/ovl11_common/group.h"
 
 namespace zd418 {
 
@@ -12,6 +13,10 @@ inline constexpr int kRadioConfigBar = 23, kArchiveFilesBar = 4;
 void printentry(int bar);
 // The archive browser's print: the records of the open index, last being its last record.
 void archiveprintentry(int bar, int last);
+// Its row of the group table.
+inline constexpr GroupRow kPrintGroup{
+    .number = 5, .titlePart = "PRINT", .topic = helptopic(5), .set = kSetMain, .entry = printentry,
+    .archiveprint = archiveprintentry};
 
 // The bar of the print menu for the model and mode.
 int printmenubar();

@@ -28,11 +28,7 @@ Next run(void (*screen)(int)) {
 }  // namespace
 
 void fileentry(int bar) {
-  GroupMenu m;
-  m.titlePart = kTitleFile;
-  m.menuTitle = "FILE MAINTENANCE MENU";
-  m.topic = kTopicFile;
-  m.set = BarSet::File;
+  GroupMenu m = groupmenu(kFileGroup, "FILE MAINTENANCE MENU");
   m.bar = [] { return kFileMenuBar; };
   m.items = items;
   m.keys = {{kCodeF4, [] { return run(createpath); }},

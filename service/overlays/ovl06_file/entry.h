@@ -3,6 +3,7 @@
 // 11 of the file set) leads to CREATE PATH, DELETE ARCHIVE, RESTORE ARCHIVE, UPDATE BACKUP
 // and MDF UPDATE; each screen gets the menu's bar back when it ends.
 #pragma once
+#include "service/overlays/ovl11_common/group.h"
 
 namespace zd418 {
 
@@ -10,6 +11,10 @@ inline constexpr int kFileMenuBar = 11, kDeleteBar = 12, kRestoreBar = 13, kUpda
 inline constexpr int kFilePlainBar = 5;  // main bar 5: HELP, EXIT
 
 void fileentry(int bar);
+// Its row of the group table.
+inline constexpr GroupRow kFileGroup{
+    .number = 6, .titlePart = "FILE MAINT", .topic = helptopic(6), .set = kSetFile,
+    .entry = fileentry};
 
 void createpath(int bar);
 void deletearchive(int bar);

@@ -23,13 +23,9 @@ std::array<std::string, 10> items() {
 }  // namespace
 
 void setupentry(int bar) {
-  GroupMenu m;
-  m.titlePart = kTitleSetup;
   std::string title;
   langtext2(title, kLabConfigure);
-  m.menuTitle = title;
-  m.topic = kTopicSetup;
-  m.set = BarSet::Setup;
+  GroupMenu m = groupmenu(kSetupGroup, title);
   m.bar = [] { return kSetupMenuBar; };
   m.items = items;
   m.keys = {{kCodeF3, [] { pcconfig(kSetupMenuBar); return Next::Again; }},

@@ -3,12 +3,17 @@
 // CONFIG (the eight colours). The main menu runs it from F9 and at start-up when no
 // ZD418.CFG could be read.
 #pragma once
+#include "service/overlays/ovl11_common/group.h"
 
 namespace zd418 {
 
 inline constexpr int kSetupMenuBar = 2, kPcConfigBar = 4, kColorBar = 5;
 
 void setupentry(int bar);
+// Its row of the group table.
+inline constexpr GroupRow kSetupGroup{
+    .number = 7, .titlePart = "SETUP", .topic = helptopic(9), .set = kSetSetup,
+    .entry = setupentry};
 // The two screens, each with the caller's bar.
 void pcconfig(int bar);
 void colsel(int bar);

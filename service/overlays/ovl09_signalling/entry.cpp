@@ -47,11 +47,7 @@ Next notsupported() {
 }  // namespace
 
 void signallingentry(int bar) {
-  GroupMenu menu;
-  menu.titlePart = kTitleSignal;
-  menu.menuTitle = "SIGNALLING CONFIGURATION MENU";
-  menu.topic = kTopicSignal;
-  menu.set = BarSet::Inherited;
+  GroupMenu menu = groupmenu(kSignallingGroup, "SIGNALLING CONFIGURATION MENU");
   menu.bar = menubar;
   menu.items = items;
   menu.keys = {{kCodeF2, notsupported}, {kCodeF3, notsupported}, {kCodeF4, notsupported},

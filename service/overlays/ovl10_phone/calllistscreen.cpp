@@ -121,8 +121,8 @@ void calllistentry(int bar) {
   Screen s;
   s.current = cpm().callCount > 0 ? 1 : 0;
   Level level;
-  level.titlePart = kTitleCallList;
-  level.topic = kTopicCallList;
+  level.titlePart = ":CALL LIST";
+  level.topic = helptopic(4, 9);  // CHANGE/VIEW F9
   level.bar = [] { return kCallBar; };
   level.show = [&s] {
     draw(s);

@@ -40,9 +40,7 @@ Next notsupported() {
 }  // namespace
 
 void phonememoryentry(int bar) {
-  Level level;
-  level.titlePart = kTitlePhone;
-  level.topic = kTopicPhone;
+  Level level = grouplevel(kPhoneGroup);
   level.bar = [] { return kPhoneBar; };
   level.show = [] {
     draw();

@@ -30,10 +30,6 @@ int barof(const Level& level) { return level.bar ? level.bar() : 0; }
 
 }  // namespace
 
-int helptopic(int mainKey, int groupKey, int belowKey) {
-  return mainKey * 1000 + groupKey * 100 + belowKey * 10;
-}
-
 void undefinedkey() {
   showmsg(false, false, kMsgKeyNotDefined);
   beep();
@@ -79,14 +75,31 @@ void runlevel(const Level& level, int callerBar) {
   leavescreen(saved, callerBar);
 }
 
-void loadbarset(BarSet set) {
+void loadbarset(KeyBarSet set) {
   switch (set) {
-    case BarSet::Main: keybarinit(); break;
-    case BarSet::GetSave: formlines1(); break;
-    case BarSet::File: formlines3(); break;
-    case BarSet::Setup: formlines4(); break;
-    case BarSet::Inherited: break;
+    case kSetMain: keybarinit(); break;
+    case kSetGetSave: formlines1(); break;
+    case kSetFile: formlines3(); break;
+    case kSetSetup: formlines4(); break;
+    case kSetChangeView:
+    case kSetOptionBoard: break;
   }
+}
+
+GroupMenu groupmenu(const GroupRow& group, std::string menuTitle) {
+  GroupMenu m;
+  m.titlePart = group.titlePart;
+  m.menuTitle = std::move(menuTitle);
+  m.topic = group.topic;
+  m.set = group.set;
+  return m;
+}
+
+Level grouplevel(const GroupRow& group) {
+  Level level;
+  level.titlePart = group.titlePart;
+  level.topic = group.topic;
+  return level;
 }
 
 std::string menuitem(int key, const std::string& text) {
@@ -119,7 +132,7 @@ void rungroupmenu(const GroupMenu& menu, int callerBar) {
     clrwin();
     menushow();
   };
-  if (menu.set != BarSet::Inherited) level.beforeLeave = keybarinit;
+  if (!inheritedbars(menu.set)) level.beforeLeave = keybarinit;
   runlevel(level, callerBar);
 }
 

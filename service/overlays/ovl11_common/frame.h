@@ -7,8 +7,8 @@
 // offer gives "Key Not Defined." and a beep.
 //
 // Key bars: the sets overwrite each other's bars, so a group loads its own set on entry and
-// reloads the main set on the way out; the CHANGE/VIEW groups run under the set the
-// CHANGE/VIEW menu loaded and leave it in place.
+// reloads the main set on the way out; the CHANGE/VIEW groups (and the option boards) run
+// under the set the CHANGE/VIEW menu loaded and leave it in place.
 //
 // Help topics: thousands are the main-menu key, hundreds the key of the group's menu, tens the
 // key of the screen below that (helptopic(3, 7, 8) is 3780).
@@ -19,30 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "service/overlays/ovl11_common/group.h"
+#include "service/ui/keybar.h"
+
 namespace zd418 {
 
-// Title parts and menu titles of the groups.
-inline constexpr const char* kTitleGetSave = "GET/SAVE";
-inline constexpr const char* kTitleService = "SERVICE";
-inline constexpr const char* kTitleFile = "FILE MAINT";
-inline constexpr const char* kTitleSetup = "SETUP";
-inline constexpr const char* kTitleRadioWide = ":RADIO WIDE";
-inline constexpr const char* kTitleMode = ":MODE";
-inline constexpr const char* kTitleSignal = ":SIGNAL";
-inline constexpr const char* kTitlePhone = ":PHONE";
-inline constexpr const char* kTitleCallList = ":CALL LIST";
-inline constexpr const char* kTitlePrint = "PRINT";
 // The header's leading text while repeater mode is on.
 inline constexpr const char* kLeadRepeater = "RPTR MODE";
-
-// Help topics of the group menus.
-inline constexpr int kTopicService = 2000, kTopicGetSave = 3000, kTopicRadioWide = 4200;
-inline constexpr int kTopicMode = 4500, kTopicPhone = 4600, kTopicSignal = 4700;
-inline constexpr int kTopicCallList = 4900, kTopicPrint = 5000, kTopicFile = 6000;
-inline constexpr int kTopicSetup = 9000;
-
-// The topic of a screen reached by function keys: main-menu key, group-menu key, key below.
-int helptopic(int mainKey, int groupKey = 0, int belowKey = 0);
 
 // What happens after an action.
 enum class Next {
@@ -74,21 +57,24 @@ Next keyact(const Level& level);
 // Runs a level with the caller's bar.
 void runlevel(const Level& level, int callerBar);
 
-// Which key-bar set a group runs under.
-enum class BarSet { Main, GetSave, File, Setup, Inherited };
-// Loads the set (nothing for Inherited).
-void loadbarset(BarSet set);
+// Loads a key-bar set (nothing for the sets a menu loaded for its groups: change/view and
+// option board).
+void loadbarset(KeyBarSet set);
 
 // A group's menu: the title and ten items (asked for on every pass) shown with menushow.
 struct GroupMenu {
   std::string titlePart;
   std::string menuTitle;
   int topic = 0;
-  BarSet set = BarSet::Main;
+  KeyBarSet set = kSetMain;
   std::function<int()> bar;
   std::function<std::array<std::string, 10>()> items;
   KeyTable keys;
 };
+// A group's menu with the title part, topic and set of its row.
+GroupMenu groupmenu(const GroupRow& group, std::string menuTitle);
+// A group's first level when it is a screen: the title part and topic of its row.
+Level grouplevel(const GroupRow& group);
 // Runs a group's menu: loads its set, sets the header lead, runs the level and, unless the set
 // is inherited, reloads the main set before the caller's bar comes back.
 void rungroupmenu(const GroupMenu& menu, int callerBar);

@@ -11,7 +11,7 @@
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
 #include "service/program/context.h"
-#include "service/program/overlay.h"
+#include "service/program/groupcheck.h"
 #include "service/state/shared.h"
 #include "service/tests/support/ui_support.h"
 #include "service/ui/keybar.h"
@@ -31,7 +31,7 @@ class Frame : public UiTest {
     framestate().help = [this](int topic, int bar) { m_help.emplace_back(topic, bar); };
   }
   // A group menu with a sub-level behind F2 (topic 3200, bar 7).
-  GroupMenu menu(BarSet set, int* subRuns = nullptr) {
+  GroupMenu menu(KeyBarSet set, int* subRuns = nullptr) {
     GroupMenu m;
     m.titlePart = "GET/SAVE";
     m.menuTitle = "GET/SAVE CODEPLUG MENU";
@@ -58,7 +58,7 @@ class Frame : public UiTest {
 
 struct BarCase {
   const char* name;
-  BarSet set;
+  KeyBarSet set;
   int line;             // a line the set writes
   const char* during;   // text of that line while the group runs
   const char* after;    // text of that line after it returned
@@ -66,17 +66,17 @@ struct BarCase {
 
 TEST_F(Frame, EachGroupLoadsItsSetAndReloadsTheMainSetExceptUnderChangeView) {
   const BarCase cases[] = {
-      {"get/save set", BarSet::GetSave, 4, "ENTER", "PRINT"},
-      {"file set", BarSet::File, 11, "CREATE", "TOGGLE"},
-      {"setup set", BarSet::Setup, 5, "RESET", "EXIT"},
-      {"main set", BarSet::Main, 4, "PRINT", "PRINT"},
-      {"inherited change/view set", BarSet::Inherited, 11, "RADIO", "RADIO"},
+      {"get/save set", kSetGetSave, 4, "ENTER", "PRINT"},
+      {"file set", kSetFile, 11, "CREATE", "TOGGLE"},
+      {"setup set", kSetSetup, 5, "RESET", "EXIT"},
+      {"main set", kSetMain, 4, "PRINT", "PRINT"},
+      {"inherited change/view set", kSetChangeView, 11, "RADIO", "RADIO"},
   };
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.name);
     freshCase();
     keybarinit();
-    if (c.set == BarSet::Inherited) formlines2();
+    if (c.set == kSetChangeView) formlines2();
     std::string during;
     GroupMenu m = menu(c.set);
     m.keys.push_back({kCodeF3, [&] {
@@ -123,7 +123,7 @@ TEST_F(Frame, F10LeavesOneLevelEscLeavesAllHelpUsesTheLevelsTopic) {
     int subRuns = 0;
     std::size_t beeps = m_term.beeps();
     for (KeyWord k : c.keys) keys({k});
-    rungroupmenu(menu(BarSet::GetSave, &subRuns), 3);
+    rungroupmenu(menu(kSetGetSave, &subRuns), 3);
     EXPECT_EQ(subRuns, c.subRuns);
     EXPECT_EQ(shared().escflag, c.esc);
     EXPECT_EQ(shared().keycode, c.esc ? kCodeLeave : kCodeNone);
@@ -139,7 +139,7 @@ TEST_F(Frame, F10LeavesOneLevelEscLeavesAllHelpUsesTheLevelsTopic) {
 
 TEST_F(Frame, EscInTheMenuSetsTheEscapeFlag) {
   keys({charKey(27)});
-  rungroupmenu(menu(BarSet::GetSave), 3);
+  rungroupmenu(menu(kSetGetSave), 3);
   EXPECT_TRUE(shared().escflag);
   EXPECT_EQ(shared().keycode, kCodeLeave);
 }
@@ -151,7 +151,7 @@ TEST_F(Frame, TheTitlePathAndTheHeaderLeadFollowTheMode) {
     shared().repeatermode = static_cast<std::uint8_t>(mode);
     uistate().headerlead = "stale";
     keys({functionKey(2), functionKey(10), functionKey(10)});
-    rungroupmenu(menu(BarSet::GetSave), 3);
+    rungroupmenu(menu(kSetGetSave), 3);
     EXPECT_TRUE(shown("GET/SAVE:SUB"));
     EXPECT_EQ(uistate().headerlead, mode ? "RPTR MODE" : "");
     EXPECT_EQ(row(3).substr(1, 9) == "RPTR MODE", mode == 1) << row(3);
@@ -196,7 +196,7 @@ TEST_F(Frame, AGroupLoadsOnlyWithEveryEntryOfItsOwn) {
     if (c.second && c.group == 10) t.calllist = [](int) {};
     if (c.second && c.group == 5) t.archiveprint = [](int, int) {};
     if (c.code) keys({functionKey(2)});
-    EXPECT_EQ(ovlcheck(c.group), c.code);
+    EXPECT_EQ(groupcheck(c.group), c.code);
     EXPECT_EQ(shown("OVERLAY FILE NOT FOUND"), c.code == 1);
     EXPECT_EQ(m_term.keysLeft(), 0u);
   }

@@ -15,7 +15,7 @@
 #include "service/modelfile/model.h"
 #include "service/pc/platform.h"
 #include "service/program/mainmenu.h"
-#include "service/program/overlay.h"
+#include "service/program/groupcheck.h"
 #include "service/state/shared.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/screen_support.h"
@@ -75,7 +75,7 @@ class CvMenu : public test::UiTest {
   void bind(Calls& calls, const std::vector<int>& groups) {
     for (auto& entry : grouptable().entries) entry = nullptr;  // only the groups named are built
     for (int n : groups)
-      registeroverlay(n, [&calls, n](int bar) {
+      registergroup(n, [&calls, n](int bar) {
         calls.groups.push_back(n);
         calls.bars.push_back(bar);
       });
@@ -311,7 +311,7 @@ TEST_F(CvMenu, AGroupNotBuiltIsRefusedAsAMissingOverlay) {
 TEST_F(CvMenu, OptionBoardRunsUnderItsLabelsAndTheMenuBarComesBack) {
   hold({1, 2, 0x252, 0x09});
   std::string labelsDuringRun;
-  registeroverlay(8, [&](int bar) {
+  registergroup(8, [&](int bar) {
     labelsDuringRun = uistate().keylines[static_cast<std::size_t>(bar)];
     keybar(bar);
   });
@@ -325,9 +325,9 @@ TEST_F(CvMenu, OptionBoardRunsUnderItsLabelsAndTheMenuBarComesBack) {
 
 TEST_F(CvMenu, ItemsAreWorkedOutAgainAfterEachFunction) {
   hold({1, 0, 0x252, 0x09});  // no modes yet
-  registeroverlay(8, [](int) { shared().rptrflags = kRptrBit2; });
+  registergroup(8, [](int) { shared().rptrflags = kRptrBit2; });
   Calls calls;
-  registeroverlay(4, [&](int bar) { calls.bars.push_back(bar); });
+  registergroup(4, [&](int bar) { calls.bars.push_back(bar); });
   keys({functionKey(5), functionKey(2), functionKey(5), functionKey(10)});
   cvmenu(kMainBar);
   EXPECT_EQ(m_term.keysLeft(), 0u);
@@ -363,7 +363,7 @@ TEST_F(CvMenu, F10LeavesOneLevelAndEscLeavesToTheMainMenu) {
 
 TEST_F(CvMenu, EscInsideAFunctionLeavesTheMenuWithoutShowingItAgain) {
   hold({0, 0, 0, 0x09});
-  registeroverlay(9, [](int) {
+  registergroup(9, [](int) {
     shared().escflag = true;
     shared().keycode = kCodeLeave;
   });

@@ -17,7 +17,7 @@
 #include "service/program/exit.h"
 #include "service/program/exitrt.h"
 #include "service/overlays/table.h"
-#include "service/program/overlay.h"
+#include "service/program/groupcheck.h"
 #include "service/state/config.h"
 #include "service/state/shared.h"
 #include "service/tests/support/ui_support.h"
@@ -40,7 +40,7 @@ class MainMenu : public UiTest {
  protected:
   void bind(Calls& calls, std::initializer_list<int> groups) {
     for (int n : groups)
-      registeroverlay(n, [&calls, n](int bar) {
+      registergroup(n, [&calls, n](int bar) {
         calls.overlays.push_back(n);
         calls.bar = bar;
       });
@@ -136,7 +136,7 @@ TEST_F(MainMenu, DispatchByKeyAndCodeplugState) {
 }
 
 TEST_F(MainMenu, AGroupNotBuiltIsRefusedAsAMissingOverlay) {
-  grouptable().entries[kGroupPrint] = nullptr;  // as if the group were not built
+  grouptable().entries[5] = nullptr;  // the print group, as if it were not built
   keys({functionKey(2)});
   shared().keycode = kCodeF5;
   EXPECT_FALSE(maindispatch());
@@ -225,7 +225,7 @@ TEST_F(Program, ClosedTerminalLeavesWithNonZeroStatus) {
 }
 
 TEST_F(Program, UnexpectedErrorShowsTheRunTimeScreen) {
-  registeroverlay(2, [](int) { throw std::runtime_error("list index out of order"); });
+  registergroup(2, [](int) { throw std::runtime_error("list index out of order"); });
   int restored = 0;
   programstate().services.uartrest = [&] { ++restored; };
   keys({functionKey(10), charKey('x'), functionKey(3), charKey('q')});
@@ -237,7 +237,7 @@ TEST_F(Program, UnexpectedErrorShowsTheRunTimeScreen) {
 }
 
 TEST_F(Program, TerminateAnswerEndsTheProgram) {
-  registeroverlay(6, [](int) {
+  registergroup(6, [](int) {
     critop(CritDevice::Disk, [] { return Error::fromErrno(EIO, "read"); });
     crithandler({31, 1, 4, 2});
   });

@@ -1,7 +1,7 @@
 // The overlay check over (group built in, current drive, load result): the disk prompt, the
 // error pop-up with its reason and numbers, and whether the group runs.
 #include "service/overlays/table.h"
-#include "service/program/overlay.h"
+#include "service/program/groupcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST_F(OverlayCheck, Table) {
     freshCase();
     int runs = 0;
     if (c.present) {
-      registeroverlay(7, [&](int bar) { runs += bar; });
+      registergroup(7, [&](int bar) { runs += bar; });
     } else {
       grouptable().entries[7] = nullptr;  // as if the group were not built
     }
@@ -53,7 +53,7 @@ TEST_F(OverlayCheck, Table) {
     platform().machine.currentDrive = c.drive;
     if (c.diskPrompt) keys({functionKey(10), functionKey(2)});  // kind 0: F2 only
     if (c.reason) keys({functionKey(2)});
-    EXPECT_EQ(ovlcheck(7), c.result);
+    EXPECT_EQ(groupcheck(7), c.result);
     EXPECT_EQ(m_term.keysLeft(), 0u);
     std::string drive(1, static_cast<char>('A' + c.drive));
     EXPECT_EQ(shown("Insert Overlay File ZD418_7.OVL"), c.diskPrompt);
@@ -66,7 +66,7 @@ TEST_F(OverlayCheck, Table) {
     } else {
       EXPECT_FALSE(shown("OVERLAY"));
     }
-    runoverlay(7, 3);
+    rungroup(7, 3);
     EXPECT_EQ(runs, c.present ? 3 : 0);
   }
 }
@@ -82,9 +82,9 @@ TEST(OverlayText, ErrorLines) {
 }
 
 TEST_F(OverlayCheck, BlanksThePromptArea) {
-  registeroverlay(2, [](int) {});
+  registergroup(2, [](int) {});
   uistate().promptbuf = {"Something", ""};
-  EXPECT_EQ(ovlcheck(2), 0);
+  EXPECT_EQ(groupcheck(2), 0);
   EXPECT_EQ(uistate().promptbuf[0], "");
 }
 

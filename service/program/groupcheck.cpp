@@ -1,5 +1,5 @@
-// Function group registry and the overlay check.
-#include "service/program/overlay.h"
+// The group check, the run of a group and of the archive print.
+#include "service/program/groupcheck.h"
 
 #include "service/texts/inttostr.h"
 #include "service/ui/pop.h"
@@ -20,8 +20,8 @@ int loadCode(int n) {
 
 }  // namespace
 
-void registeroverlay(int n, OverlayEntry entry) {
-  if (n >= 1 && n <= kOverlayCount) grouptable().entries[static_cast<std::size_t>(n)] = std::move(entry);
+void registergroup(int n, GroupEntry entry) {
+  if (n >= 1 && n <= kGroupCount) grouptable().entries[static_cast<std::size_t>(n)] = std::move(entry);
 }
 
 std::string overlayfile(int n) { return "ZD418_" + std::to_string(n) + ".OVL"; }
@@ -42,7 +42,7 @@ std::array<std::string, 4> overlayerror(int code, int n) {
   return l;
 }
 
-int ovlcheck(int n) {
+int groupcheck(int n) {
   int drive = curdrive();
   if (!present(n) && drive != kDriveC) {
     std::string letter(1, static_cast<char>('A' + drive));
@@ -57,10 +57,17 @@ int ovlcheck(int n) {
   return code;
 }
 
-void runoverlay(int n, int bar) {
-  if (n < 1 || n > kOverlayCount) return;
+void rungroup(int n, int bar) {
+  if (n < 1 || n > kGroupCount) return;
   GroupEntry entry = grouptable().entries[static_cast<std::size_t>(n)];
   if (entry) entry(bar);
+}
+
+void runarchiveprint(int bar, int lastRecord) {
+  const GroupRow* group = archiveprintgroup();
+  if (!group || groupcheck(group->number) != 0) return;
+  ArchivePrintEntry print = grouptable().archiveprint;
+  if (print) print(bar, lastRecord);
 }
 
 }  // namespace zd418
