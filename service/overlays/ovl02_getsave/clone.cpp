@@ -20,7 +20,6 @@
 #include "service/screen/dwindow.h"
 #include "service/screen/window.h"
 #include "service/state/shared.h"
-#include "service/ui/enter.h"
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
 
