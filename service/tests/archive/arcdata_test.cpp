@@ -19,6 +19,7 @@
 #include "service/state/config.h"
 #include "service/state/shared.h"
 #include "service/tests/support/fault_fs.h"
+#include "service/tests/support/host_files.h"
 #include "service/tests/support/temp_drive.h"
 #include "service/ui/progbar.h"
 #include "service/tests/support/recording_port.h"
@@ -29,16 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using FileBytes = std::vector<std::uint8_t>;
+using test::readHostFile;
+using test::writeHostFile;
 using Image = std::array<std::uint8_t, kCpSizeLarge>;
-
-FileBytes fileBytes(const std::string& host) {
-  std::ifstream in(host, std::ios::binary);
-  return FileBytes(std::istreambuf_iterator<char>(in), {});
-}
-void writeBytes(const std::string& host, const FileBytes& b) {
-  std::ofstream(host, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                              static_cast<std::streamsize>(b.size()));
-}
 
 // An image with a serial number, a plain marker of 0 and varied bytes.
 Image makeImage(std::uint8_t salt) {
@@ -88,7 +82,7 @@ TEST_F(ArcDataTest, ScrambledRadioSaveReadsBackWithAValidHeader) {
     ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\A123ABC4.567", length), 0);
     EXPECT_NE(first[16], 0);
     EXPECT_EQ(first[17], blocksum(first, 0, 17));
-    const FileBytes file = fileBytes(drive.path("RADIO/A123ABC4.567"));
+    const FileBytes file = readHostFile(drive.path("RADIO/A123ABC4.567"));
     ASSERT_EQ(file.size(), length);
     EXPECT_TRUE(std::equal(file.begin(), file.begin() + 10, original.begin()));  // serial plain
     EXPECT_EQ(file[16], first[16]);                                              // marker plain
@@ -115,7 +109,7 @@ TEST_F(ArcDataTest, RepeaterFileHoldsTheBoardAndTwoImages) {
   second[16] = 0x77;  // the second image's byte 16 is stored plain too
   const Image secondBefore = second;
   ASSERT_EQ(arcsave(first, second, "C:\\RPT\\R123ABC4.567", kCpSizeLarge), 0);
-  const FileBytes file = fileBytes(drive.path("RPT/R123ABC4.567"));
+  const FileBytes file = readHostFile(drive.path("RPT/R123ABC4.567"));
   ASSERT_EQ(file.size(), 7168u);
   EXPECT_TRUE(std::equal(file.begin() + 2048, file.begin() + 2058, first.begin()));
   EXPECT_TRUE(std::equal(file.begin() + 4608, file.begin() + 4618, second.begin()));
@@ -139,7 +133,7 @@ TEST_F(ArcDataTest, ScrambledBytesFollowTheRunningKey) {
   board().fill(0x11);
   Image first = makeImage(5), second = makeImage(6);
   ASSERT_EQ(arcsave(first, second, "C:\\RPT\\R123ABC4.567", kCpSizeLarge), 0);
-  const FileBytes file = fileBytes(drive.path("RPT/R123ABC4.567"));
+  const FileBytes file = readHostFile(drive.path("RPT/R123ABC4.567"));
   FileBytes plain(board().begin(), board().begin() + 2048);
   plain.insert(plain.end(), first.begin(), first.end());
   plain.insert(plain.end(), second.begin(), second.end());
@@ -167,7 +161,7 @@ TEST_F(ArcDataTest, EachSaveDrawsANewMarker) {
   clock.advance(1234567);
   ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\A0000002.002", kCpSizeLarge), 0);
   EXPECT_NE(first[16], marker1);
-  EXPECT_NE(fileBytes(drive.path("RADIO/A0000001.001")), fileBytes(drive.path("RADIO/A0000002.002")));
+  EXPECT_NE(readHostFile(drive.path("RADIO/A0000001.001")), readHostFile(drive.path("RADIO/A0000002.002")));
   Image a{}, b{};
   ASSERT_EQ(arcget(a, second, "C:\\RADIO\\A0000001.001"), 0);
   ASSERT_EQ(arcget(b, second, "C:\\RADIO\\A0000002.002"), 0);
@@ -180,7 +174,7 @@ TEST_F(ArcDataTest, PlainSavesWriteTheBuffersAsTheyStand) {
   const Image before = first;
   ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\A0000003.003", kCpSizeLarge), 0);
   EXPECT_EQ(first, before);
-  EXPECT_EQ(fileBytes(drive.path("RADIO/A0000003.003")), FileBytes(before.begin(), before.end()));
+  EXPECT_EQ(readHostFile(drive.path("RADIO/A0000003.003")), FileBytes(before.begin(), before.end()));
   Image back{};
   ASSERT_EQ(arcget(back, second, "C:\\RADIO\\A0000003.003"), 0);  // marker 0: read as stored
   EXPECT_EQ(back, before);
@@ -208,8 +202,8 @@ TEST_F(ArcDataTest, FilesThatAreNoDataFileAreRefusedAndChangeNothing) {
   for (const Row& r : rows) {
     repeater = r.repeater;
     fs::remove(host);
-    if (r.size <= 65536) writeBytes(host, FileBytes(r.size, 0x33));
-    else if (r.size != SIZE_MAX) writeBytes(host, {}), fs::resize_file(host, r.size);
+    if (r.size <= 65536) writeHostFile(host, FileBytes(r.size, 0x33));
+    else if (r.size != SIZE_MAX) writeHostFile(host, {}), fs::resize_file(host, r.size);
     Image a, b;
     a.fill(0xAA), b.fill(0xBB);
     board().fill(0xCC);
@@ -231,7 +225,7 @@ TEST_F(ArcDataTest, ReadingShowsTitleBlocksAndAFullBar) {
   };
   for (Row r : {Row{false, 2560, "10"}, Row{false, 512, "02"}, Row{true, 7168, "28"}}) {
     repeater = r.repeater;
-    writeBytes(drive.path("RADIO/A0000004.004"), FileBytes(r.size, 0));
+    writeHostFile(drive.path("RADIO/A0000004.004"), FileBytes(r.size, 0));
     Image a{}, b{};
     bars.clear(), prompts.clear();
     ASSERT_EQ(arcget(a, b, "C:\\RADIO\\A0000004.004"), 0);
@@ -285,7 +279,7 @@ TEST_F(ArcDataTest, SavesOfALengthNoFileCanHoldAreRefused) {
 TEST_F(ArcDataTest, AFailedSaveReportsItAndKeepsTheOldFile) {
   Image first = makeImage(11), second{};
   ASSERT_EQ(arcsave(first, second, "C:\\RADIO\\A0000007.007", kCpSizeLarge), 0);
-  const FileBytes old = fileBytes(drive.path("RADIO/A0000007.007"));
+  const FileBytes old = readHostFile(drive.path("RADIO/A0000007.007"));
   for (int step = 0;; ++step) {
     test::FaultFs faults;
     faults.failAt = step;
@@ -295,7 +289,7 @@ TEST_F(ArcDataTest, AFailedSaveReportsItAndKeepsTheOldFile) {
     Image again = makeImage(12);
     int result = arcsave(again, second, "C:\\RADIO\\A0000007.007", kCpSizeLarge);
     archivestate().fs = &systemFs();
-    FileBytes now = fileBytes(drive.path("RADIO/A0000007.007"));
+    FileBytes now = readHostFile(drive.path("RADIO/A0000007.007"));
     if (result != 0) {
       EXPECT_EQ(now, old) << step;
     } else {
@@ -308,9 +302,9 @@ TEST_F(ArcDataTest, AFailedSaveReportsItAndKeepsTheOldFile) {
 }
 
 TEST_F(ArcDataTest, SizeTestUsesTheModeLetterAndFolder) {
-  writeBytes(drive.path("RADIO/A123ABC4.567"), FileBytes(512, 0));
-  writeBytes(drive.path("RPT/R123ABC4.567"), FileBytes(7168, 0));
-  writeBytes(drive.path("BACKUP/R123ABC4.567"), FileBytes(70000, 0));
+  writeHostFile(drive.path("RADIO/A123ABC4.567"), FileBytes(512, 0));
+  writeHostFile(drive.path("RPT/R123ABC4.567"), FileBytes(7168, 0));
+  writeHostFile(drive.path("BACKUP/R123ABC4.567"), FileBytes(70000, 0));
   EXPECT_EQ(arcpath("A123ABC4.567", 0), 512);
   EXPECT_EQ(arcpath("R123ABC4.567", 0), 512);
   EXPECT_EQ(arcpath("A123ABC4.567", 1), -1);
@@ -321,8 +315,8 @@ TEST_F(ArcDataTest, SizeTestUsesTheModeLetterAndFolder) {
 }
 
 TEST_F(ArcDataTest, DeleteRemovesTheFileOfTheMode) {
-  writeBytes(drive.path("RPT/R123ABC4.567"), FileBytes(10, 0));
-  writeBytes(drive.path("RADIO/A123ABC4.567"), FileBytes(10, 0));
+  writeHostFile(drive.path("RPT/R123ABC4.567"), FileBytes(10, 0));
+  writeHostFile(drive.path("RADIO/A123ABC4.567"), FileBytes(10, 0));
   repeater = true;
   EXPECT_EQ(arcdelfile("A123ABC4.567", 0), 0);
   EXPECT_FALSE(fs::exists(drive.path("RPT/R123ABC4.567")));
@@ -342,28 +336,28 @@ TEST_F(ArcDataTest, CopiesBetweenArchiveBackupAndCurrentFolder) {
                       {3, "BACKUP/R123ABC4.567", "R123ABC4.567"}};
   for (const Row& r : rows) {
     const FileBytes content(300 + static_cast<std::size_t>(r.op), static_cast<std::uint8_t>(r.op + 1));
-    writeBytes(drive.path(r.from), content);
-    writeBytes(drive.path(r.to), FileBytes(5, 0xEE));  // an older copy
+    writeHostFile(drive.path(r.from), content);
+    writeHostFile(drive.path(r.to), FileBytes(5, 0xEE));  // an older copy
     EXPECT_EQ(arcfilecopy("R123ABC4.567  ", r.op), 0) << r.op;
-    EXPECT_EQ(fileBytes(drive.path(r.to)), content) << r.op;
-    EXPECT_EQ(fileBytes(drive.path(r.from)), content) << r.op;
+    EXPECT_EQ(readHostFile(drive.path(r.to)), content) << r.op;
+    EXPECT_EQ(readHostFile(drive.path(r.from)), content) << r.op;
   }
 }
 
 TEST_F(ArcDataTest, CopyFailuresKeepWhatWasThere) {
-  writeBytes(drive.path("RADIO/A123ABC4.567"), {});
-  writeBytes(drive.path("BACKUP/A123ABC4.567"), FileBytes(5, 0xEE));
+  writeHostFile(drive.path("RADIO/A123ABC4.567"), {});
+  writeHostFile(drive.path("BACKUP/A123ABC4.567"), FileBytes(5, 0xEE));
   EXPECT_EQ(arcfilecopy("A123ABC4.567", 0), 1);  // empty source
-  EXPECT_EQ(fileBytes(drive.path("BACKUP/A123ABC4.567")), FileBytes(5, 0xEE));
+  EXPECT_EQ(readHostFile(drive.path("BACKUP/A123ABC4.567")), FileBytes(5, 0xEE));
   EXPECT_EQ(arcfilecopy("A7777777.777", 0), 1);  // no source
 
-  writeBytes(drive.path("RADIO/A123ABC4.567"), FileBytes(64, 1));
+  writeHostFile(drive.path("RADIO/A123ABC4.567"), FileBytes(64, 1));
   test::FaultFs faults;
   faults.readOnlyFolder = drive.path("BACKUP");
   archivestate().fs = &faults;
   EXPECT_EQ(arcfilecopy("A123ABC4.567", 0), 2);
   archivestate().fs = &systemFs();
-  EXPECT_EQ(fileBytes(drive.path("BACKUP/A123ABC4.567")), FileBytes(5, 0xEE));
+  EXPECT_EQ(readHostFile(drive.path("BACKUP/A123ABC4.567")), FileBytes(5, 0xEE));
   EXPECT_EQ(arcfilecopy("A123ABC4.567", 4), 1);
 }
 
@@ -371,7 +365,7 @@ TEST_F(ArcDataTest, CopyFailuresKeepWhatWasThere) {
 std::map<std::string, FileBytes> driveFiles(const std::string& top) {
   std::map<std::string, FileBytes> files;
   for (const auto& e : fs::recursive_directory_iterator(top))
-    if (e.is_regular_file()) files[e.path().string()] = fileBytes(e.path().string());
+    if (e.is_regular_file()) files[e.path().string()] = readHostFile(e.path().string());
   return files;
 }
 
@@ -383,8 +377,8 @@ TEST_F(ArcDataTest, HostileSerialsNameNoFileAnywhere) {
   const std::string serials[] = {"\\..\\..\\CFG", ":\\ZD418CFG", "..\\..\\ABCD", "12345/7890",
                                  "1234.67890", "12345\0" "7890"s, std::string(10, '\xFF'),
                                  "1234 67890", std::string(10, ' '), "123ABC456", "123ABC45678"};
-  writeBytes(drive.path("ZD418.CFG"), FileBytes(214, 7));
-  writeBytes(drive.path("RADIO/A123ABC4.567"), FileBytes(2560, 9));
+  writeHostFile(drive.path("ZD418.CFG"), FileBytes(214, 7));
+  writeHostFile(drive.path("RADIO/A123ABC4.567"), FileBytes(2560, 9));
   for (const char* radioPath : {"C:\\RADIO", ""}) {
     config().setPath(kPathRadio, radioPath);
     for (const std::string& serial : serials) {

@@ -11,6 +11,7 @@
 #include "service/archive/archive.h"
 #include "service/archive/arcindex.h"
 #include "service/tests/support/fault_fs.h"
+#include "service/tests/support/host_files.h"
 #include "service/tests/support/temp_drive.h"
 #include "service/tests/support/recording_port.h"
 
@@ -18,11 +19,7 @@ namespace zd418 {
 namespace {
 
 using FileBytes = std::vector<std::uint8_t>;
-
-FileBytes fileBytes(const std::string& host) {
-  std::ifstream in(host, std::ios::binary);
-  return FileBytes(std::istreambuf_iterator<char>(in), {});
-}
+using test::readHostFile;
 
 struct Change {
   const char* name;
@@ -56,7 +53,7 @@ FileBytes cleanResult(const Change& c) {
   test::TempDrive drive;
   makeIndex();
   EXPECT_EQ(c.run(), 0) << c.name;
-  return fileBytes(drive.path("ZD418.DBF"));
+  return readHostFile(drive.path("ZD418.DBF"));
 }
 
 void checkEveryStep(const Change& c, bool crash) {
@@ -66,14 +63,14 @@ void checkEveryStep(const Change& c, bool crash) {
     makeIndex();
     test::RecordingPort port;  // takes the creation's report
     port.bind();
-    const FileBytes before = fileBytes(drive.path("ZD418.DBF"));
+    const FileBytes before = readHostFile(drive.path("ZD418.DBF"));
     test::FaultFs faults;
     faults.failAt = step;
     faults.crash = crash;
     archivestate().fs = &faults;
     int result = c.run();
     archivestate().fs = &systemFs();
-    const FileBytes now = fileBytes(drive.path("ZD418.DBF"));
+    const FileBytes now = readHostFile(drive.path("ZD418.DBF"));
     SCOPED_TRACE(std::string(c.name) + " step " + std::to_string(step) + (crash ? " crash" : ""));
     if (result == 0) {
       EXPECT_EQ(now, after);

@@ -12,6 +12,7 @@
 
 #include "service/archive/archive.h"
 #include "service/pc/platform.h"
+#include "service/tests/support/host_files.h"
 #include "service/tests/support/temp_drive.h"
 #include "service/tests/support/recording_port.h"
 
@@ -19,16 +20,8 @@ namespace zd418 {
 namespace {
 
 using FileBytes = std::vector<std::uint8_t>;
-
-FileBytes fileBytes(const std::string& host) {
-  std::ifstream in(host, std::ios::binary);
-  return FileBytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::string& host, const FileBytes& b) {
-  std::ofstream(host, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                              static_cast<std::streamsize>(b.size()));
-}
+using test::readHostFile;
+using test::writeHostFile;
 
 // The header of an empty index, byte by byte.
 FileBytes goldenHeader() {
@@ -82,7 +75,7 @@ class ArcIndexTest : public ::testing::Test {
 
 TEST_F(ArcIndexTest, NewIndexIsTheTemplateHeaderAndOpensAsEmpty) {
   ASSERT_EQ(arccreate(dosPath), 0);
-  EXPECT_EQ(fileBytes(host), goldenHeader());
+  EXPECT_EQ(readHostFile(host), goldenHeader());
   int result = -1, last = 0;
   std::string full;
   arcopenlist(result, last, "ZD418.DBF", full, "C:\\");
@@ -106,7 +99,7 @@ TEST_F(ArcIndexTest, AppendStoresTheRecordBytesAndNamesTheFileByMode) {
                             "ACME TAXI      ";
     ASSERT_EQ(rec.size(), 62u);
     want.insert(want.end(), rec.begin(), rec.end());
-    EXPECT_EQ(fileBytes(host), want) << r.letter;
+    EXPECT_EQ(readHostFile(host), want) << r.letter;
     EXPECT_EQ(archivestate().arcidx.count, 1);
   }
 }
@@ -114,11 +107,11 @@ TEST_F(ArcIndexTest, AppendStoresTheRecordBytesAndNamesTheFileByMode) {
 TEST_F(ArcIndexTest, AppendRefusesASerialThatNamesNoDataFile) {
   ASSERT_EQ(arccreate(dosPath), 0);
   openIndex();
-  const FileBytes before = fileBytes(host);
+  const FileBytes before = readHostFile(host);
   for (const char* serial : {"\\..\\..\\CFG", ":\\ZD418CFG", "12 45", "12345"}) {
     ArcEntry e{serial, "ZD418 MOBILE", "", "03-07-1994", "ACME TAXI"};
     EXPECT_EQ(arcappend(e, 'A'), 1) << serial;
-    EXPECT_EQ(fileBytes(host), before) << serial;
+    EXPECT_EQ(readHostFile(host), before) << serial;
   }
 }
 
@@ -177,33 +170,33 @@ TEST_F(ArcIndexTest, FieldReadsAndUpdate) {
   EXPECT_EQ(page[0].customer, "CUST0          ");
   EXPECT_EQ(page[2].date, "03-07-1994");
   EXPECT_EQ(arcupdate(3, "20011231", "NOBODY"), 1);
-  EXPECT_EQ(fileBytes(host).size(), 194u + 3 * 62);
+  EXPECT_EQ(readHostFile(host).size(), 194u + 3 * 62);
 }
 
 TEST_F(ArcIndexTest, DeleteMovesLaterRecordsDownAndShortensTheFile) {
   makeIndex(5);
-  FileBytes before = fileBytes(host);
+  FileBytes before = readHostFile(host);
   ASSERT_EQ(arcdelete(2), 0);
-  FileBytes after = fileBytes(host);
+  FileBytes after = readHostFile(host);
   ASSERT_EQ(after.size(), 442u);
   EXPECT_EQ(after[4], 4);
   EXPECT_TRUE(std::equal(before.begin() + 8, before.begin() + 194 + 2 * 62, after.begin() + 8));
   EXPECT_TRUE(std::equal(before.begin() + 194 + 3 * 62, before.end(), after.begin() + 194 + 2 * 62));
   EXPECT_EQ(archivestate().arcidx.count, 4);
   ASSERT_EQ(arcdelete(3), 0);  // the last record
-  EXPECT_EQ(fileBytes(host).size(), 194u + 3 * 62);
+  EXPECT_EQ(readHostFile(host).size(), 194u + 3 * 62);
 }
 
 TEST_F(ArcIndexTest, DeleteOfARecordNotInTheIndexChangesNothing) {
   makeIndex(2);
-  FileBytes before = fileBytes(host);
+  FileBytes before = readHostFile(host);
   EXPECT_EQ(arcdelete(2), 1);
   EXPECT_EQ(arcdelete(-1), 1);
-  EXPECT_EQ(fileBytes(host), before);
+  EXPECT_EQ(readHostFile(host), before);
   ASSERT_EQ(arcdelete(0), 0);
   ASSERT_EQ(arcdelete(0), 0);
   EXPECT_EQ(arcdelete(0), 1);  // empty now
-  EXPECT_EQ(fileBytes(host), goldenHeader());
+  EXPECT_EQ(readHostFile(host), goldenHeader());
 }
 
 TEST_F(ArcIndexTest, EveryOperationRefusesAnIndexNotOpened) {
@@ -211,7 +204,7 @@ TEST_F(ArcIndexTest, EveryOperationRefusesAnIndexNotOpened) {
   std::uint32_t count = 0;
   std::string text;
   EXPECT_EQ(archdr("C:\\MISSING.DBF", count, text), 1);  // clears the open flag
-  FileBytes before = fileBytes(host);
+  FileBytes before = readHostFile(host);
   ArcPage page;
   std::string s;
   int record = 0;
@@ -223,7 +216,7 @@ TEST_F(ArcIndexTest, EveryOperationRefusesAnIndexNotOpened) {
   EXPECT_EQ(arcappend(e, 'A'), 1);
   EXPECT_EQ(arcupdate(0, "20000101", "X"), 1);
   EXPECT_EQ(arcdelete(0), 1);
-  EXPECT_EQ(fileBytes(host), before);
+  EXPECT_EQ(readHostFile(host), before);
 }
 
 TEST_F(ArcIndexTest, HeaderCheckFailures) {
@@ -249,7 +242,7 @@ TEST_F(ArcIndexTest, HeaderCheckFailures) {
     FileBytes b = goldenHeader();
     b[r.at] = r.value;
     b.resize(r.size);
-    writeBytes(host, b);
+    writeHostFile(host, b);
     std::uint32_t count = 7;
     std::string text;
     EXPECT_EQ(archdr(dosPath, count, text), r.result) << r.name;
@@ -272,7 +265,7 @@ TEST_F(ArcIndexTest, AnIndexOfAGeneralDbaseWriterIsReadAndChanged) {
     b.insert(b.end(), rec.begin(), rec.end());
   }
   b.push_back(0x1A);
-  writeBytes(host, b);
+  writeHostFile(host, b);
   int result = -1, last = 0;
   std::string full;
   arcopenlist(result, last, "ZD418.DBF", full, "C:\\");
@@ -293,7 +286,7 @@ TEST_F(ArcIndexTest, AnIndexOfAGeneralDbaseWriterIsReadAndChanged) {
   EXPECT_EQ(name, "ASN00000.003");
   EXPECT_EQ(arcupdate(0, "20260101", "UPDATED"), 0);
   ASSERT_EQ(arcdelete(1), 0);
-  const FileBytes after = fileBytes(host);
+  const FileBytes after = readHostFile(host);
   EXPECT_EQ(after.size(), 193u + 3 * 62);
   EXPECT_TRUE(std::equal(b.begin() + 8, b.begin() + 193, after.begin() + 8));  // header kept
   std::uint32_t count = 0;
@@ -354,9 +347,9 @@ TEST_F(ArcIndexTest, OpenListReportsAMissingDirectoryAndAMissingOrDamagedIndex) 
   EXPECT_EQ(shown[0].second, std::strerror(ENOENT));
 
   makeIndex(2);
-  FileBytes b = fileBytes(host);
+  FileBytes b = readHostFile(host);
   b[32 + 16] = 11;  // SERIAL one character longer
-  writeBytes(host, b);
+  writeHostFile(host, b);
   arcopenlist(result, last, "ZD418.DBF", full, "C:\\");
   EXPECT_EQ(result, 3);
   EXPECT_EQ(last, 1);
@@ -382,9 +375,9 @@ TEST_F(ArcIndexTest, OpenListShowsItsMessagesInTheMessageArea) {
 
 TEST_F(ArcIndexTest, RecordsTheHeaderDoesNotCountAreNoPartOfTheIndex) {
   makeIndex(2);
-  FileBytes b = fileBytes(host);
+  FileBytes b = readHostFile(host);
   b[4] = 1;  // a leftover second record behind a count of 1
-  writeBytes(host, b);
+  writeHostFile(host, b);
   openIndex();
   ArcPage page;
   EXPECT_EQ(arclist(0, page), 1);
@@ -394,16 +387,16 @@ TEST_F(ArcIndexTest, RecordsTheHeaderDoesNotCountAreNoPartOfTheIndex) {
   EXPECT_EQ(record, 1);
   ArcEntry e{"NEW0000001", "M", "", "01-01-2001", "C"};
   ASSERT_EQ(arcappend(e, 'A'), 0);  // takes the leftover's place
-  EXPECT_EQ(fileBytes(host).size(), 194u + 2 * 62);
+  EXPECT_EQ(readHostFile(host).size(), 194u + 2 * 62);
   EXPECT_EQ(arcfind("NEW0000001", name, record), 0);
   EXPECT_EQ(record, 1);
 }
 
 TEST_F(ArcIndexTest, AnIndexShorterThanItsCountIsRefusedForChanges) {
   makeIndex(3);
-  FileBytes b = fileBytes(host);
+  FileBytes b = readHostFile(host);
   b.resize(194 + 2 * 62 + 30);  // the last record cut in the middle
-  writeBytes(host, b);
+  writeHostFile(host, b);
   openIndex();
   ArcPage page;
   EXPECT_EQ(arclist(0, page), 2);
@@ -414,7 +407,7 @@ TEST_F(ArcIndexTest, AnIndexShorterThanItsCountIsRefusedForChanges) {
   EXPECT_EQ(arcappend(e, 'A'), 1);
   EXPECT_EQ(arcdelete(0), 1);
   EXPECT_EQ(arcupdate(0, "20000101", "X"), 1);
-  EXPECT_EQ(fileBytes(host), b);
+  EXPECT_EQ(readHostFile(host), b);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "service/help/helpfile.h"
+#include "service/tests/support/host_files.h"
 
 namespace zd418 {
 namespace {
@@ -21,16 +22,10 @@ namespace fs = std::filesystem;
 const fs::path kBuilt = fs::path(TEST_BIN_DIR) / "ZD418.HLP";
 const fs::path kTopics = fs::path(TEST_SOURCE_DIR) / "service" / "help" / "topics";
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> sourceLines(const fs::path& p) {
   std::vector<std::string> out;
-  std::istringstream in(readAll(p));
+  std::istringstream in(test::readFile(p));
   for (std::string l; std::getline(in, l);) out.push_back(l);
   return out;
 }
@@ -60,7 +55,7 @@ std::set<int> askedTopics() {
     std::string ext = e.path().extension().string();
     if (!e.is_regular_file() || rel.rfind("tests/", 0) == 0 || (ext != ".cpp" && ext != ".h"))
       continue;
-    std::string text = readAll(e.path());
+    std::string text = test::readFile(e.path());
     for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m)
       topics.insert(std::stoi((*m)[2]));
     for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m)
@@ -74,7 +69,7 @@ std::set<int> askedTopics() {
 }
 
 TEST(HelpTopics, EverySourceIsInTheBuiltFileLineForLine) {
-  HelpMemorySource src(readAll(kBuilt));
+  HelpMemorySource src(test::readFile(kBuilt));
   std::optional<long long> indexEnd = helpIndexEnd(src);
   ASSERT_TRUE(indexEnd) << kBuilt;
   int sources = 0;
@@ -93,7 +88,7 @@ TEST(HelpTopics, EverySourceIsInTheBuiltFileLineForLine) {
 }
 
 TEST(HelpTopics, EveryTopicAScreenAsksForIsInTheBuiltFile) {
-  HelpMemorySource src(readAll(kBuilt));
+  HelpMemorySource src(test::readFile(kBuilt));
   std::optional<long long> indexEnd = helpIndexEnd(src);
   ASSERT_TRUE(indexEnd);
   std::set<int> asked = askedTopics();
@@ -145,7 +140,7 @@ TEST_F(HelpBuilder, WritesTheViewersFormatWithCrLfAndDotLines) {
   topic("2000.txt", "two\n");
   topic("1000.txt", "one\r\n.page\r\nafter\n");
   ASSERT_EQ(build(), 0);
-  std::string bytes = readAll(m_dir / "OUT.HLP");
+  std::string bytes = test::readFile(m_dir / "OUT.HLP");
   EXPECT_EQ(bytes.substr(0, 44), "00044" "01000000044" "03" "02000000063" "01" "99999000068" "00");
   EXPECT_EQ(bytes.substr(44), "one\r\n.page\r\nafter\r\ntwo\r\n");
 }

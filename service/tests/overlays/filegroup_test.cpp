@@ -13,6 +13,7 @@
 #include "service/modelfile/mdf.h"
 #include "service/pc/platform.h"
 #include "service/state/config.h"
+#include "service/tests/support/archive_support.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/ui_support.h"
 #include "service/ui/keybar.h"
@@ -54,13 +55,6 @@ class FileGroup : public test::UiTest {
     fs::remove_all(m_dir);
     UiTest::TearDown();
   }
-  bool recordIn(const std::string& dir) {
-    std::uint32_t count = 0;
-    std::string err, name;
-    int n = 0;
-    return archdr("C:\\" + dir + "\\ZD418.DBF", count, err) == 0 &&
-           arcfind(kSerial, name, n) == 0;
-  }
   fs::path m_dir, m_cwd;
 };
 
@@ -92,7 +86,7 @@ TEST_F(FileGroup, DeleteNeedsASecondF7AndRemovesFileAndRecord) {
   EXPECT_TRUE(shown("Press F7 AGAIN To Delete File"));
   EXPECT_TRUE(shown("Archive Updated OK."));
   EXPECT_FALSE(fs::exists(m_dir / "ARCH" / kFile));
-  EXPECT_FALSE(recordIn("ARCH"));
+  EXPECT_FALSE(test::recordIn("ARCH", kSerial));
 }
 
 TEST_F(FileGroup, AnotherKeyBetweenTheF7sDeletesNothing) {
@@ -101,7 +95,7 @@ TEST_F(FileGroup, AnotherKeyBetweenTheF7sDeletesNothing) {
   keys({kKeyEnter, kF7, kKeyEnter, kF7, kF10, kF10});
   fileentry(3);
   EXPECT_TRUE(fs::exists(m_dir / "ARCH" / kFile));
-  EXPECT_TRUE(recordIn("ARCH"));
+  EXPECT_TRUE(test::recordIn("ARCH", kSerial));
 }
 
 TEST_F(FileGroup, RestoreOntoItselfIsRefused) {
@@ -121,7 +115,7 @@ TEST_F(FileGroup, UpdateBackupCopiesFileAndRecord) {
   fileentry(3);
   EXPECT_TRUE(shown("Archive Updated OK."));
   EXPECT_EQ(fs::file_size(m_dir / "BACK" / kFile), 512u);
-  EXPECT_TRUE(recordIn("BACK"));
+  EXPECT_TRUE(test::recordIn("BACK", kSerial));
 }
 
 // The screen's keys act from the serial-number field: F4 there edits the target folder (the

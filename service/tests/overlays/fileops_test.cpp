@@ -15,6 +15,7 @@
 #include "service/state/config.h"
 #include "service/state/shared.h"
 #include "service/tests/support/fault_fs.h"
+#include "service/tests/support/host_files.h"
 #include "service/tests/support/temp_drive.h"
 
 namespace zd418 {
@@ -25,12 +26,7 @@ namespace fs = std::filesystem;
 const std::string kSerial = "123ABC4567", kOther = "999XYZ0001";
 const std::string kFile = "A123ABC4.567";
 
-std::string bytesOf(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
-void writeBytes(const fs::path& p, const std::string& b) { std::ofstream(p, std::ios::binary) << b; }
 
 class FileOps : public ::testing::Test {
  protected:
@@ -60,7 +56,7 @@ class FileOps : public ::testing::Test {
     ASSERT_EQ(archdr(index, count, err), 0);
     ArcEntry e{serial, model, "", date, (customer + std::string(15, ' ')).substr(0, 15)};
     ASSERT_EQ(arcappend(e, 'A'), 0);
-    if (!data.empty()) writeBytes(m_drive->path(dir + "/" + e.filename), data);
+    if (!data.empty()) test::writeFile(m_drive->path(dir + "/" + e.filename), data);
   }
   // The record of the serial in the index of a folder (read without faults), or none.
   std::optional<ArcEntry> record(const std::string& dir, const std::string& serial) {
@@ -130,7 +126,7 @@ TEST_F(FileOps, DeleteRemovesFileAndRecordOrNeither) {
     EXPECT_EQ(record("ARCH", kSerial).has_value(), hasFile("ARCH"));
     EXPECT_EQ(out == FileOutcome::kDone, !hasFile("ARCH"));
     ASSERT_TRUE(record("ARCH", kOther));  // the other radio is untouched
-    EXPECT_EQ(bytesOf(m_drive->path("ARCH/A999XYZ0.001")), "other");
+    EXPECT_EQ(test::readFile(m_drive->path("ARCH/A999XYZ0.001")), "other");
     if (!faulted) {
       EXPECT_EQ(out, FileOutcome::kDone);
       break;
@@ -150,13 +146,13 @@ TEST_F(FileOps, DeleteChecksTheRecordsFileNameFirst) {
     SCOPED_TRACE(c.name);
     fresh();
     fs::create_directories(m_drive->path("ARCH/A"));
-    writeBytes(m_drive->path("ARCH/OUT.DAT"), "outside");
+    test::writeFile(m_drive->path("ARCH/OUT.DAT"), "outside");
     ArcFound found;
     ASSERT_EQ(findSerial(false, kSerial, found), FileOutcome::kDone);
     found.filename = c.name;
     EXPECT_EQ(deleteArchived(found), FileOutcome::kDone);
     EXPECT_FALSE(record("ARCH", kSerial));
-    EXPECT_EQ(bytesOf(m_drive->path("ARCH/OUT.DAT")), "outside");
+    EXPECT_EQ(test::readFile(m_drive->path("ARCH/OUT.DAT")), "outside");
     EXPECT_TRUE(hasFile("ARCH"));  // the serial's own file is not the record's
     EXPECT_TRUE(record("ARCH", kOther));
   }
@@ -174,9 +170,9 @@ TEST_F(FileOps, UpdateBackupAddsFileAndRecordOrNeither) {
     if (r) {
       EXPECT_EQ(r->customer, "FIRST CUSTOMER ");
       EXPECT_EQ(r->date, "03-07-1994");
-      EXPECT_EQ(bytesOf(m_drive->path("BACK/" + kFile)), std::string(512, 'n'));
+      EXPECT_EQ(test::readFile(m_drive->path("BACK/" + kFile)), std::string(512, 'n'));
     }
-    EXPECT_EQ(bytesOf(m_drive->path("ARCH/" + kFile)), std::string(512, 'n'));  // source kept
+    EXPECT_EQ(test::readFile(m_drive->path("ARCH/" + kFile)), std::string(512, 'n'));  // source kept
     if (!faulted) {
       EXPECT_EQ(out, FileOutcome::kDone);
       break;
@@ -193,7 +189,7 @@ TEST_F(FileOps, RestoreOverAnOlderCopyChangesFileAndRecordTogether) {
     bool faulted = withFault(k, [] { return copyArchived(true, kSerial); }, out);
     std::optional<ArcEntry> r = record("ARCH", kSerial);
     ASSERT_TRUE(r);
-    std::string bytes = bytesOf(m_drive->path("ARCH/" + kFile));
+    std::string bytes = test::readFile(m_drive->path("ARCH/" + kFile));
     if (out == FileOutcome::kDone) {
       EXPECT_EQ(bytes, std::string(2560, 'b'));
       EXPECT_EQ(r->date, "12-31-1995");

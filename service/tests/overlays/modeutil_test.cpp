@@ -14,17 +14,13 @@
 #include "service/codeplug/workmodel.h"
 #include "service/modelfile/model.h"
 #include "service/program/context.h"
+#include "service/tests/support/scan_lists.h"
 
 namespace zd418 {
 namespace {
 
-using List = std::array<std::uint16_t, kScanModes + 1>;
-
-List listOf(std::initializer_list<int> members) {
-  List l{};
-  for (int m : members) l[m] = static_cast<std::uint16_t>(m);
-  return l;
-}
+using List = test::ScanList;
+using test::listOf;
 
 std::vector<int> members(const List& l) {
   std::vector<int> v;

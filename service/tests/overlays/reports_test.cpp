@@ -22,6 +22,7 @@
 #include "service/pc/platform.h"
 #include "service/print/prntscrn.h"
 #include "service/state/shared.h"
+#include "service/tests/support/host_files.h"
 #include "service/tests/support/print_support.h"
 #include "service/tests/support/ui_support.h"
 
@@ -34,10 +35,6 @@ using test::localTime;
 
 const fs::path kGolden = fs::path(TEST_SOURCE_DIR) / "service/tests/overlays/golden";
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void mode(int k, double rx, int rxtype, const char* rxcode, double tx, int txtype,
           const char* txcode) {
@@ -105,7 +102,7 @@ class Reports : public test::UiTest {
     prnabort(3);
     fs::path file = kGolden / name;
     if (std::getenv("ZD418_GOLDEN_UPDATE")) std::ofstream(file, std::ios::binary) << m_printer.sent;
-    EXPECT_EQ(m_printer.sent, readAll(file));
+    EXPECT_EQ(m_printer.sent, test::readFile(file));
     EXPECT_TRUE(shown("Print Complete.") || row(4).find("Print Complete.") != std::string::npos);
   }
   test::FakePrinter m_printer;

@@ -15,6 +15,7 @@
 #include "service/pc/platform.h"
 #include "service/state/config.h"
 #include "service/state/shared.h"
+#include "service/tests/support/host_files.h"
 #include "service/tests/support/ui_support.h"
 #include "service/ui/keybar.h"
 
@@ -44,10 +45,7 @@ class SetupGroup : public test::UiTest {
     fs::remove_all(m_dir);
     UiTest::TearDown();
   }
-  std::string cfgBytes() {
-    std::ifstream in(m_dir / "ZD418.CFG", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string cfgBytes() { return test::readFile(m_dir / "ZD418.CFG"); }
   fs::path m_dir, m_cwd;
 };
 

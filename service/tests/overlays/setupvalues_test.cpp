@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "service/tests/support/host_files.h"
 #include "service/tests/support/temp_drive.h"
 
 namespace zd418 {
@@ -16,10 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> bytesOf(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(SetupValues, PathFieldsTakeFoldersInsideTheDrivesOnly) {
   test::TempDrive drive;
@@ -132,7 +129,7 @@ TEST(SetupValues, SaveWritesTheRecordAndUnsavedEditsCanBeTakenBack) {
   EXPECT_TRUE(base.changed());
   ASSERT_EQ(base.save(), 0);
   EXPECT_FALSE(base.changed());
-  std::vector<std::uint8_t> file = bytesOf(drive.path(kCfgFileName));
+  std::vector<std::uint8_t> file = test::readHostFile(drive.path(kCfgFileName));
   ASSERT_EQ(file.size(), kCfgSize);
   EXPECT_EQ(file[208], 2);  // COM2
   EXPECT_EQ(file[212], 3);  // French
@@ -153,7 +150,7 @@ TEST(SetupValues, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheEdits) {
   colorinit(0);
   SetupBaseline good(drive.folder());
   ASSERT_EQ(good.save(), 0);
-  std::vector<std::uint8_t> before = bytesOf(drive.path(kCfgFileName));
+  std::vector<std::uint8_t> before = test::readHostFile(drive.path(kCfgFileName));
   SetupBaseline nowhere(drive.path("MISSING"));
   stepPort(config());
   EXPECT_EQ(nowhere.save(), 1);
@@ -163,7 +160,7 @@ TEST(SetupValues, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheEdits) {
   stepPort(config());
   EXPECT_EQ(locked.save(), 1);
   EXPECT_TRUE(fs::is_directory(drive.path("LOCKED/ZD418.CFG")));
-  EXPECT_EQ(bytesOf(drive.path(kCfgFileName)), before);
+  EXPECT_EQ(test::readHostFile(drive.path(kCfgFileName)), before);
 }
 
 }  // namespace

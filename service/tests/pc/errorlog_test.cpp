@@ -2,6 +2,7 @@
 // lands in the file (after what it held), nothing reaches the output as it was, and that output
 // is put back afterwards; a log that cannot be opened takes the reports nowhere.
 #include "service/pc/errorlog.h"
+#include "service/tests/support/host_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,13 +18,7 @@ namespace zd418 {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::readFile;
 
 // What reaches the standard error output as it was while body runs (a pipe stands in for the
 // terminal).

@@ -20,6 +20,7 @@
 #include "service/screen/window.h"
 #include "service/state/shared.h"
 #include "service/tests/support/fault_fs.h"
+#include "service/tests/support/host_files.h"
 #include "service/tests/support/print_support.h"
 #include "service/tests/support/ui_support.h"
 #include "service/ui/keybar.h"
@@ -266,12 +267,7 @@ class FilePrinterTest : public ::testing::Test {
     std::filesystem::create_directories(m_dir);
   }
   void TearDown() override { std::filesystem::remove_all(m_dir); }
-  std::string read(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
+  std::string read(const std::filesystem::path& p) { return test::readFile(p); }
   std::filesystem::path m_dir;
 };
 

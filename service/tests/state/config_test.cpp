@@ -13,6 +13,7 @@
 
 #include "service/pc/platform.h"
 #include "service/program/context.h"
+#include "service/tests/support/host_files.h"
 
 namespace zd418 {
 namespace {
@@ -56,10 +57,7 @@ class CfgFile : public ::testing::Test {
     std::ofstream out(file(), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  std::vector<std::uint8_t> readFile() {
-    std::ifstream in(file(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::vector<std::uint8_t> readFile() { return test::readHostFile(file()); }
   // A record with every byte different from the defaults.
   static std::vector<std::uint8_t> sample() {
     std::vector<std::uint8_t> r(kCfgSize);

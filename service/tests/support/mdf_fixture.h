@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "service/tests/support/host_files.h"
+
 namespace zd418::test {
 
 struct BandPlan {
@@ -48,7 +50,5 @@ std::vector<std::uint8_t> withSum(std::vector<std::uint8_t> bytes);
 // Packs bytes into update-code symbols, 5 bits each, most significant first (the last symbol
 // padded with zero bits).
 std::string packCode(const std::vector<std::uint8_t>& bytes);
-// Reads a whole host file (empty when missing).
-std::vector<std::uint8_t> readHostFile(const std::string& path);
 
 }  // namespace zd418::test

@@ -15,6 +15,7 @@
 #include "service/pc/platform.h"
 #include "service/program/context.h"
 #include "service/state/config.h"
+#include "service/tests/support/host_files.h"
 #include "service/tests/tmux/support/screen_check.h"
 #include "service/tests/tmux/support/tmux_session.h"
 
@@ -25,11 +26,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kWait = 10000ms;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class DemoRun : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include "service/pc/platform.h"
 #include "service/program/context.h"
 #include "service/state/config.h"
+#include "service/tests/support/host_files.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/tmux/support/screen_check.h"
 #include "service/tests/tmux/support/tmux_session.h"
@@ -21,11 +22,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kWait = 10000ms;
-
-std::string readFile(const fs::path& p) {
-  const std::vector<std::uint8_t> b = readHostFile(p.string());
-  return {b.begin(), b.end()};
-}
 
 std::string joined(const std::vector<std::string>& rows) {
   std::string s;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "service/tests/support/host_files.h"
 #include "service/tests/tmux/support/screen_check.h"
 #include "service/tests/tmux/support/tmux_session.h"
 
@@ -24,11 +25,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kWait = 20000ms;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::vector<std::string> lines(const fs::path& p) {
   std::ifstream in(p);

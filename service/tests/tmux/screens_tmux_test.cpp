@@ -14,6 +14,7 @@
 #include "service/pc/platform.h"
 #include "service/program/context.h"
 #include "service/state/config.h"
+#include "service/tests/support/host_files.h"
 #include "service/tests/tmux/support/screen_check.h"
 #include "service/tests/tmux/support/tmux_session.h"
 
@@ -78,10 +79,7 @@ class ScreensRun : public ::testing::Test {
     std::vector<std::string> rows = m_tmux.capture();
     return r <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(r - 1)] : "";
   }
-  std::string cfg() const {
-    std::ifstream in(demo() / "ZD418.CFG", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string cfg() const { return readFile(demo() / "ZD418.CFG"); }
   fs::path m_dir;
   TmuxSession m_tmux;
   ScreenCheck m_check{m_tmux, (fs::temp_directory_path() / ("zd418-screens-" + std::to_string(getpid()) + ".err")).string()};

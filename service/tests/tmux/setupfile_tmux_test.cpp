@@ -18,6 +18,8 @@
 #include "service/pc/platform.h"
 #include "service/program/context.h"
 #include "service/state/config.h"
+#include "service/tests/support/archive_support.h"
+#include "service/tests/support/host_files.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/tmux/support/screen_check.h"
 #include "service/tests/tmux/support/tmux_session.h"
@@ -32,13 +34,6 @@ using namespace std::chrono_literals;
 // them alone, away from the other tests' load.
 constexpr auto kWait = 10000ms;
 const std::string kSerial = "123ABC4567", kFile = "A123ABC4.567";
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class SetupFileRun : public ::testing::Test {
  protected:
@@ -98,14 +93,6 @@ class SetupFileRun : public ::testing::Test {
     keys(t, {"F10"});
     ASSERT_TRUE(t.waitForExit(kWait)) << t.lastCapture();
     EXPECT_EQ(readFile(m_dir / "status"), "0\n");
-  }
-  // The record of the serial in a folder's index, read by the program's own index code.
-  bool recordIn(const std::string& dir) {
-    std::uint32_t count = 0;
-    std::string err, name;
-    int n = 0;
-    return archdr("C:\\" + dir + "\\ZD418.DBF", count, err) == 0 &&
-           arcfind(kSerial, name, n) == 0;
   }
   fs::path m_dir, m_cwd;
 };
@@ -206,9 +193,9 @@ TEST_F(SetupFileRun, FileMaintenanceAndTheArchivePrint) {
   EXPECT_NE(printed.find(kFile), std::string::npos);
   EXPECT_EQ(fs::file_size(m_dir / "NEW" / "ZD418.DBF"), 194u);
   EXPECT_EQ(fs::file_size(m_dir / "BACK" / kFile), 2560u);
-  EXPECT_TRUE(recordIn("BACK"));
+  EXPECT_TRUE(recordIn("BACK", kSerial));
   EXPECT_FALSE(fs::exists(m_dir / "ARCH" / kFile));
-  EXPECT_FALSE(recordIn("ARCH"));
+  EXPECT_FALSE(recordIn("ARCH", kSerial));
   fs::current_path(m_dir);
   EXPECT_EQ(mdfkey(0x31, 0x10), 1);
   for (const char* dbf : {"NEW/ZD418.DBF", "BACK/ZD418.DBF"}) {  // a general dBASE reader
