@@ -11,7 +11,6 @@
 #include "service/pc/ncurses/curses_terminal.h"
 #include "service/pc/platform.h"
 #include "service/pc/termination.h"
-#include "service/program/cvmenu.h"
 #include "service/program/mainmenu.h"
 #include "service/screen/color.h"
 #include "service/screen/outline.h"
@@ -81,8 +80,7 @@ int run() {
   {
     ErrorLog log(kErrorLogName);  // the screen is up: nothing else may write to the terminal
     bindSerialPort();
-    programstate().services.cvmenu = [](int bar) { cvmenu(bar); };
-    status = mainbody();
+      status = mainbody();
     presentScreen();
     platform().terminal = nullptr;
     term.reset();

@@ -23,8 +23,8 @@ import tempfile
 
 LAYERS = {
     "pc": 0, "state": 1, "texts": 1, "screen": 2, "keyboard": 3, "ui": 4,
-    "modelfile": 5, "bus": 6, "codeplug": 7, "archive": 8, "print": 9, "forms": 10,
-    "help": 11, "overlays": 12, "program": 13,
+    "modelfile": 5, "bus": 6, "codeplug": 7, "archive": 8, "print": 9, "help": 10,
+    "forms": 11, "overlays": 12, "program": 13,
 }
 DOMAIN = {"modelfile", "bus", "codeplug", "archive"}
 TOOLKIT_UI = {"screen", "keyboard", "ui"}

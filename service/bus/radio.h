@@ -22,10 +22,6 @@ inline constexpr std::uint16_t kStatusBlankModel = 22;
 inline constexpr int kBlockArraySize = 301;  // the callers' block arrays
 inline const std::string kBlanks10(10, ' ');
 
-// The alignment screens' test-frequency text (12 characters) for a channel; the service
-// group provides it.
-using TestFrequencyText = std::function<std::string(int channel, bool identity)>;
-
 // txAtExit: the transmitter is still keyed and no key-off command went out.
 inline constexpr int kTxKeyedNoKeyOff = 2;
 
@@ -45,7 +41,6 @@ struct RadioState {
   std::uint8_t romValue4 = 41;
   std::uint16_t romValue5 = 0;
   std::uint8_t romFlag = 0;
-  TestFrequencyText testFrequency;
 };
 
 void buserror(std::uint16_t status);

@@ -175,7 +175,7 @@ bool busmsg(bool keyedFlag) {
 void showTransmitter(int bit, int row, int channel) {
   if (bit == 1) {
     bool identity = radioid();
-    std::string freq = st().testFrequency ? st().testFrequency(channel, identity) : std::string();
+    std::string freq = userport().testFrequency(channel, identity);
     userport().writeAt(row, 20, TxText::KeyedBlink, "TRANSMITTER ON  ");
     userport().writeAt(row, 36, TxText::Third, "Test Frequency " + freq);
     shared().keyedTimeout = 18000;

@@ -13,7 +13,6 @@
 #include "service/forms/dispform.h"
 #include "service/forms/editform.h"
 #include "service/forms/editsvc.h"
-#include "service/forms/formcalls.h"
 #include "service/forms/wrtpath.h"
 #include "service/keyboard/keycode.h"
 #include "service/pc/platform.h"
@@ -23,6 +22,7 @@
 #include "service/screen/window.h"
 #include "service/state/config.h"
 #include "service/state/shared.h"
+#include "service/state/userport.h"
 #include "service/texts/message.h"
 #include "service/ui/enter.h"
 #include "service/ui/pageheader.h"
@@ -341,7 +341,7 @@ Next pageDown(Browser& b) {
 }
 
 Next help(Browser& b) {
-  if (editsvcstate().help) editsvcstate().help(b.helpFlag & 1 ? kBrowseHelpTopicAlt : kBrowseHelpTopic, kBrowseBar);
+  formhelp(b.helpFlag & 1 ? kBrowseHelpTopicAlt : kBrowseHelpTopic, kBrowseBar);
   openIndex(b, false);
   return Next::Stay;
 }
@@ -356,8 +356,7 @@ Next changeArchive(Browser& b) {
 // F5: the print group prints the list; the list is drawn again afterwards, with the print's
 // outcome ("Print Complete.") left on the message area.
 Next printArchive(Browser& b) {
-  if (!formcalls().archivePrint) return Next::Stay;
-  formcalls().archivePrint(kBrowseBar, b.last);
+  if (!userport().archivePrint(kBrowseBar, b.last)) return Next::Stay;
   if (shared().keycode == kCodeLeave) return Next::Stay;
   const std::array<std::string, 2> outcome = uistate().msgbuf;
   openIndex(b, false);

@@ -22,8 +22,7 @@ namespace zd418 {
 struct EditSvcState {
   int barpos = 1;         // marker position drawn last on the MIN/MAX bar
   int lastmsg = -9999;    // status message shown last by msgstep (none yet)
-  // The help viewer for a topic with a key bar; the help layer lies above the forms, so the
-  // program binds it at start-up. Unset, help keys do nothing.
+  // Help on a topic with a key bar; unset, the help viewer (tests set it to record the topic).
   std::function<void(int topic, int bar)> help;
 };
 
@@ -104,5 +103,7 @@ bool fieldpage(Form fields, int k, std::string& text, std::uint8_t& key, bool re
                bool highlight);
 
 EditSvcState& editsvcstate();
+// Help on a topic with a key bar through editsvcstate().help, else the help viewer.
+void formhelp(int topic, int bar);
 
 }  // namespace zd418

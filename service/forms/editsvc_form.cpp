@@ -4,6 +4,7 @@
 
 #include "service/forms/dispform.h"
 #include "service/forms/editsvc.h"
+#include "service/help/help.h"
 #include "service/keyboard/keycode.h"
 #include "service/screen/color.h"
 #include "service/screen/window.h"
@@ -52,6 +53,14 @@ bool stepKey(std::uint8_t key) {
 }
 
 }  // namespace
+
+void formhelp(int topic, int bar) {
+  if (editsvcstate().help) {
+    editsvcstate().help(topic, bar);
+  } else {
+    helpmenu(topic, bar);
+  }
+}
 
 void msgstep(bool blink, bool timed, int n) {
   EditSvcState& st = editsvcstate();

@@ -219,7 +219,7 @@ void goToEntered(Screen& s, const std::string& text) {
 }
 
 void help(Screen& s) {
-  if (editsvcstate().help) editsvcstate().help(s.current == kGoTo ? kTopicGoTo : kTopicList, kBar);
+  formhelp(s.current == kGoTo ? kTopicGoTo : kTopicList, kBar);
 }
 
 void eraseList(Screen& s) {

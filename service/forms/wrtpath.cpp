@@ -30,8 +30,7 @@ bool endsField(std::uint8_t key, PathField kind) {
 // The help screen keeps what lies under its work window and gives the frame, title, bar and
 // prompt back itself.
 void helpover(int topic, int bar) {
-  auto& help = editsvcstate().help;
-  if (help) help(topic, bar);
+  formhelp(topic, bar);
 }
 
 bool pathinmap(const std::string& path) {

@@ -11,7 +11,6 @@
 #include "service/codeplug/cpencode.h"
 #include "service/codeplug/workmodel.h"
 #include "service/forms/editsvc.h"
-#include "service/forms/formcalls.h"
 #include "service/help/help.h"
 #include "service/keyboard/keystate.h"
 #include "service/modelfile/mdf.h"
@@ -48,7 +47,6 @@ struct Context {
   PrintState print;        // the print layer: column, lines, abort flag, printer sink
   HelpState help;          // the help viewer: topic, page history, paging and print flags
   EditSvcState editsvc;    // the configuration screens' MIN/MAX bar and last message
-  FormCalls formcalls;     // the archive browser's call into the print group
   ProgramState program;    // the main menu's services
   GroupTable groups = builtingroups();  // the function groups in force
   FrameState frame;        // the function-group frame's help service
@@ -85,7 +83,6 @@ ArchiveState& archivestate() { return ctx().archive; }
 PrintState& printstate() { return ctx().print; }
 HelpState& helpstate() { return ctx().help; }
 EditSvcState& editsvcstate() { return ctx().editsvc; }
-FormCalls& formcalls() { return ctx().formcalls; }
 ProgramState& programstate() { return ctx().program; }
 GroupTable& grouptable() { return ctx().groups; }
 FrameState& framestate() { return ctx().frame; }

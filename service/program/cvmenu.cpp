@@ -5,6 +5,7 @@
 #include "service/codeplug/workmodel.h"
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
+#include "service/overlays/ovl11_common/frame.h"
 #include "service/program/mainmenu.h"
 #include "service/screen/videostate.h"
 #include "service/state/shared.h"
@@ -17,7 +18,7 @@ namespace zd418 {
 namespace {
 
 constexpr int kOptionBoardBar = 2;
-constexpr int kMsgKeyNotDefined = 7, kMsgHelpNotFound = 9;
+constexpr int kMsgKeyNotDefined = 7;
 
 bool repeater() { return shared().repeatermode != 0; }
 bool rptr(std::uint16_t bit) { return (shared().rptrflags & bit) != 0; }
@@ -62,13 +63,7 @@ void notDefined() {
   beep();
 }
 
-void help(int bar) {
-  if (programstate().services.helpmenu) {
-    programstate().services.helpmenu(kHelpTopicChangeView, bar);
-  } else {
-    showmsg(false, false, kMsgHelpNotFound);
-  }
-}
+void help(int bar) { grouphelp(kHelpTopicChangeView, bar); }
 
 // The function group of a key of the menu with the menu's bar, after the group check.
 void runGroup(int key, int bar) {

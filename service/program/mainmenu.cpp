@@ -8,6 +8,8 @@
 #include "service/keyboard/bufclear.h"
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
+#include "service/overlays/ovl11_common/frame.h"
+#include "service/program/cvmenu.h"
 #include "service/program/exit.h"
 #include "service/program/exitrt.h"
 #include "service/program/groupcheck.h"
@@ -32,7 +34,7 @@ namespace zd418 {
 namespace {
 
 constexpr int kPopupModified = 13, kPopupNoCodeplug = 21, kPopupExit = 23;
-constexpr int kMsgKeyNotDefined = 7, kMsgHelpNotFound = 9;
+constexpr int kMsgKeyNotDefined = 7;
 
 const char* const kClosingLine =
     "   Service program for the ZD418 mobile radio and WX620 repeater family    ";
@@ -59,11 +61,7 @@ void runGroup(int key) {
 }
 
 void onHelp() {
-  if (services().helpmenu) {
-    services().helpmenu(kHelpTopicMain, kMainBar);
-  } else {
-    showmsg(false, false, kMsgHelpNotFound);
-  }
+  grouphelp(kHelpTopicMain, kMainBar);
   shared().keycode = kCodeNone;
 }
 
@@ -84,7 +82,7 @@ void onChangeView() {
     showpopup(kPopupNoCodeplug, 3, kMainBar);
     return;
   }
-  if (services().cvmenu) services().cvmenu(kMainBar);
+  cvmenu(kMainBar);
   shared().keycode = kCodeNone;
 }
 

@@ -14,18 +14,15 @@ namespace zd418 {
 inline constexpr int kMainBar = 3;
 inline constexpr int kHelpTopicMain = 1000;
 
-// Services of other parts of the program that the main menu calls; each is bound when its
-// module is in place. Unbound: help shows "Help File Not Found.", the change/view menu does
-// nothing and the serial port is left untouched.
+// The serial port's services, bound by main.cpp (the one seam of the main menu: tests run the
+// menu without a port). Unbound, the serial port is left untouched.
 struct MainServices {
-  std::function<void(int topic, int bar)> helpmenu;
-  std::function<void(int bar)> cvmenu;
   std::function<void()> uartinit;  // save both ports, program the configured one (952, 0x1A)
   std::function<void()> uartset;   // program the configured port again (952, 0x1A)
   std::function<void()> uartrest;  // restore both ports
 };
 
-// The program's own state: the services the main menu calls.
+// The program's own state: the serial port's services the main menu calls.
 struct ProgramState {
   MainServices services;
 };

@@ -4,12 +4,8 @@
 
 #include <cstdio>
 
-#include "service/forms/editsvc.h"
-#include "service/forms/formcalls.h"
-#include "service/help/help.h"
 #include "service/overlays/table.h"
 #include "service/pc/terminal.h"
-#include "service/program/mainmenu.h"
 #include "service/program/groupcheck.h"
 #include "service/screen/color.h"
 #include "service/screen/dwindow.h"
@@ -81,6 +77,14 @@ class ScreenPort : public UserPort {
   void beep() override { zd418::beep(); }
   bool retryModelFile() override { return mdferror(); }
   void report(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  bool archivePrint(int bar, int lastRecord) override {
+    runarchiveprint(bar, lastRecord);
+    return true;
+  }
+  std::string testFrequency(int channel, bool identity) override {
+    const GroupRow* group = testfrequencygroup();
+    return group ? group->testfrequency(channel, identity) : std::string();
+  }
 };
 
 void ScreenPort::writeAt(int row, int column, TxText colour, const std::string& text) {
@@ -102,12 +106,6 @@ void ScreenPort::writeAt(int row, int column, TxText colour, const std::string& 
 void bindscreens() {
   static ScreenPort port;
   binduserport(&port);
-  MainServices& s = programstate().services;
-  if (!s.helpmenu) s.helpmenu = [](int topic, int bar) { helpmenu(topic, bar); };
-  EditSvcState& forms = editsvcstate();
-  if (!forms.help) forms.help = [](int topic, int bar) { helpmenu(topic, bar); };
-  FormCalls& calls = formcalls();
-  if (!calls.archivePrint) calls.archivePrint = [](int bar, int last) { runarchiveprint(bar, last); };
 }
 
 }  // namespace zd418

@@ -45,6 +45,13 @@ class UserPort {
   virtual bool retryModelFile() { return false; }
   // A report for the standard error output (the index creation's failure).
   virtual void report(const std::string& /*text*/) {}
+  // The archive browser's F5: the print group's archive print with the browser's bar and the
+  // index's last record number; false when none is bound to run (the browser then goes on
+  // as it was).
+  virtual bool archivePrint(int /*bar*/, int /*lastRecord*/) { return false; }
+  // The text after "Test Frequency " while the alignment screens key the transmitter (the
+  // service group's test frequency, 12 characters) for a mode of the held codeplug.
+  virtual std::string testFrequency(int /*channel*/, bool /*identity*/) { return {}; }
 };
 
 // The bound port, or the silent one.

@@ -1,11 +1,9 @@
 // SERVICE (main F2): the service menu on main bar 6, ALIGNMENT and BOARD REPLACEMENT. The
-// codeplug held before is dropped on entry (the main menu has warned when it was changed),
-// and the alignment screens' test-frequency text is bound for the transmitter key.
+// codeplug held before is dropped on entry (the main menu has warned when it was changed).
 #include "service/overlays/ovl01_service/entry.h"
 
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl01_service/servicescreens.h"
-#include "service/overlays/ovl01_service/testfreq.h"
 #include "service/keyboard/getkey.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/overlays/ovl11_common/page.h"
@@ -36,7 +34,6 @@ void show() {
 
 void serviceentry(int bar) {
   shared().cpstate = kCpNone;
-  registertestfreq();
   keybarinit();
   showheaderlead();
   Level menu;

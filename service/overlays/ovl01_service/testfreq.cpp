@@ -36,6 +36,4 @@ std::string servicetestfreq(int channel, bool /*identity*/) {
   return s;
 }
 
-void registertestfreq() { radiostate().testFrequency = servicetestfreq; }
-
 }  // namespace zd418

@@ -9,7 +9,5 @@ namespace zd418 {
 // "%8.4f MHz", exactly 12 characters, for the mode numbered `channel` (1-based); identity
 // (the radio's identity check) does not change it.
 std::string servicetestfreq(int channel, bool identity);
-// Binds it as the text the transmitter key asks for.
-void registertestfreq();
 
 }  // namespace zd418

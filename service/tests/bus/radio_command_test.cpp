@@ -29,7 +29,7 @@ class RadioCommands : public ::testing::Test {
     memory.resize(65536);
     port.bind();
     port.answer = [this](const test::RecordingPort::Popup&) { return popupKey; };
-    radiostate().testFrequency = [](int ch, bool id) { return "F" + std::to_string(ch) + (id ? "id" : ""); };
+    port.frequency = [](int ch, bool id) { return "F" + std::to_string(ch) + (id ? "id" : ""); };
   }
   const std::vector<Request>& sent() { return radio->requests; }
   bool shownHas(const std::string& s) { return std::find(shown.begin(), shown.end(), s) != shown.end(); }

@@ -16,7 +16,6 @@
 #include "service/archive/arcindex.h"
 #include "service/bus/bus.h"
 #include "service/forms/editsvc.h"
-#include "service/forms/formcalls.h"
 #include "service/keyboard/bufclear.h"
 #include "service/keyboard/keycode.h"
 #include "service/pc/fakeport.h"
@@ -25,6 +24,7 @@
 #include "service/state/config.h"
 #include "service/state/shared.h"
 #include "service/tests/support/fakeradio.h"
+#include "service/tests/support/recording_port.h"
 #include "service/tests/support/ui_support.h"
 #include "service/ui/enter.h"
 #include "service/ui/status.h"
@@ -86,8 +86,8 @@ class ArcBrowse : public test::UiTest {
     config().setPath(kPathRepeater, "C:\\ARCH");
     formlines1();
     editsvcstate().help = [this](int topic, int bar) { helps.push_back(topic * 10 + bar); };
-    formcalls().archivePrint = [this](int bar, int last) { prints.push_back(bar * 1000 + last); };
-    bindscreens();  // the archive's messages reach the screen
+    m_port.print = [this](int bar, int last) { prints.push_back(bar * 1000 + last); };
+    m_port.bindOverScreen();  // the archive's messages reach the screen
     busstate().makePort = [this] {
       auto p = std::make_unique<FakePort>(m_clock);
       radio = std::make_unique<test::FakeRadio>(*p, m_clock);
@@ -146,6 +146,7 @@ class ArcBrowse : public test::UiTest {
 
   std::filesystem::path m_dir;
   std::vector<int> helps, prints;  // topic x 10 + bar; bar x 1000 + last record
+  test::RecordingPort m_port;      // over the screen, with the print recorded
   std::vector<std::uint8_t> memory;
   std::unique_ptr<test::FakeRadio> radio;
 };
@@ -262,7 +263,7 @@ TEST_F(ArcBrowse, TheFolderEditorAndThePrintGiveTheBrowserBack) {
   makeIndex("ARCH", 3);
   keybarinit();  // as at start-up: the main set, then GET/SAVE's over it
   formlines1();
-  formcalls().archivePrint = [](int, int) { showmsg(false, false, 41); };
+  m_port.print = [](int, int) { showmsg(false, false, 41); };
   std::string saved;
   uistate().screentitle = "";
   enterscreen(saved, "GET/SAVE", kCallerBar);

@@ -8,6 +8,8 @@
 #include "service/codeplug/workmodel.h"
 #include "service/modelfile/model.h"
 #include "service/program/context.h"
+#include "service/program/wiring.h"
+#include "service/state/userport.h"
 #include "service/state/shared.h"
 
 namespace zd418 {
@@ -41,11 +43,11 @@ TEST(TestFrequency, HeldModeOrTheBandDefault) {
   shared().cpstate = kCpHeld;
   cpmodel().cpmain->modes[1].txfreq = 1234567.5;  // wider than the field: cut to 12
   EXPECT_EQ(servicetestfreq(1, true).size(), 12u);
-  EXPECT_FALSE(radiostate().testFrequency);
-  registertestfreq();
-  ASSERT_TRUE(radiostate().testFrequency);
+  EXPECT_EQ(userport().testFrequency(1, true), "");  // no port bound
+  bindscreens();
   cpmodel().cpmain->modes[1].txfreq = 154435;
-  EXPECT_EQ(radiostate().testFrequency(1, true), "154.4350 MHz");
+  EXPECT_EQ(userport().testFrequency(1, true), "154.4350 MHz");
+  binduserport(nullptr);
   resetContext();
 }
 

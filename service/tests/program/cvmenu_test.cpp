@@ -13,6 +13,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/mdf.h"
 #include "service/modelfile/model.h"
+#include "service/overlays/ovl11_common/frame.h"
 #include "service/pc/platform.h"
 #include "service/program/mainmenu.h"
 #include "service/program/groupcheck.h"
@@ -83,7 +84,7 @@ class CvMenu : public test::UiTest {
       ++calls.calllist;
       calls.calllistBar = bar;
     };
-    programstate().services.helpmenu = [&calls](int topic, int bar) {
+    framestate().help = [&calls](int topic, int bar) {
       calls.help += topic == kHelpTopicChangeView;
       calls.helpBar = bar;
     };
@@ -266,11 +267,13 @@ TEST_F(CvMenu, EachKeyStartsItsGroupOrIsRefused) {
   }
 }
 
-TEST_F(CvMenu, HelpWithoutAHelpViewerSaysSo) {
+// With nothing in its place the help key opens the program's help viewer on the menu's topic.
+TEST_F(CvMenu, HelpKeyOpensTheHelpViewer) {
   hold({0, 0, 0, 0x01});
-  keys({functionKey(1), functionKey(10)});
+  keys({functionKey(1), functionKey(10), functionKey(10)});
   cvmenu(kMainBar);
-  EXPECT_TRUE(shown("Help File Not Found."));
+  EXPECT_EQ(m_term.keysLeft(), 0u);
+  EXPECT_TRUE(shown("The configuration screens for the codeplug held; items that do not apply"));
 }
 
 TEST_F(CvMenu, AGroupNotBuiltIsRefusedAsAMissingOverlay) {
@@ -376,7 +379,6 @@ TEST_F(CvMenu, EscInsideAFunctionLeavesTheMenuWithoutShowingItAgain) {
 
 TEST_F(CvMenu, MainMenuF4RunsTheMenuAndComesBack) {
   hold({0, 0, 0, 0x01});
-  programstate().services.cvmenu = [](int bar) { cvmenu(bar); };
   keys({kKeyEsc});
   shared().keycode = kCodeF4;
   EXPECT_FALSE(maindispatch());

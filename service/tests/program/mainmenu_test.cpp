@@ -16,6 +16,7 @@
 #include "service/pc/platform.h"
 #include "service/program/exit.h"
 #include "service/program/exitrt.h"
+#include "service/overlays/ovl11_common/frame.h"
 #include "service/overlays/table.h"
 #include "service/program/groupcheck.h"
 #include "service/state/config.h"
@@ -33,7 +34,7 @@ using test::UiTest;
 // Records what the menu started.
 struct Calls {
   std::vector<int> overlays;  // group numbers, in order
-  int help = 0, cvmenu = 0, uartset = 0, bar = 0;
+  int help = 0, uartset = 0, bar = 0;
 };
 
 class MainMenu : public UiTest {
@@ -45,12 +46,10 @@ class MainMenu : public UiTest {
         calls.bar = bar;
       });
     grouptable().archiveprint = [](int, int) {};  // the print group's second entry
-    MainServices& s = programstate().services;
-    s.helpmenu = [&calls](int topic, int bar) {
+    framestate().help = [&calls](int topic, int bar) {
       calls.help += topic == kHelpTopicMain && bar == kMainBar;
     };
-    s.cvmenu = [&calls](int bar) { calls.cvmenu += bar == kMainBar; };
-    s.uartset = [&calls] { ++calls.uartset; };
+    programstate().services.uartset = [&calls] { ++calls.uartset; };
   }
 };
 
@@ -79,7 +78,7 @@ TEST_F(MainMenu, DispatchByKeyAndCodeplugState) {
       {"F3 get/save", kCodeF3, 1, {}, nullptr, {2}, 0, 0, 0, false, false},
       {"F4 without codeplug refused", kCodeF4, 1, {f2, f10}, "Before CHANGE/VIEW.", {}, 0, 0, 0, false,
        false},
-      {"F4 with codeplug", kCodeF4, 2, {}, nullptr, {}, 0, 1, 0, false, false},
+      {"F4 with codeplug", kCodeF4, 2, {f10}, "CHANGE/VIEW CODEPLUG MENU", {}, 0, 1, 0, false, false},
       {"F5 print", kCodeF5, 2, {}, nullptr, {5}, 0, 0, 0, false, false},
       {"F6 file", kCodeF6, 1, {}, nullptr, {6}, 0, 0, 0, false, false},
       {"F9 setup, port set again", kCodeF9, 1, {}, nullptr, {7}, 0, 0, 1, false, false},
@@ -118,9 +117,11 @@ TEST_F(MainMenu, DispatchByKeyAndCodeplugState) {
       EXPECT_EQ(calls.bar, kMainBar);
     }
     EXPECT_EQ(calls.help, c.help);
-    EXPECT_EQ(calls.cvmenu, c.cvmenu);
+    EXPECT_EQ(shown("CHANGE/VIEW CODEPLUG MENU"), c.cvmenu == 1);
     EXPECT_EQ(calls.uartset, c.uartset);
-    EXPECT_EQ(modelstate().blockmode, c.overlays == std::vector<int>{1} ? 0 : 1);
+    if (c.cvmenu == 0) {  // the menu selects the held codeplug's model again
+      EXPECT_EQ(modelstate().blockmode, c.overlays == std::vector<int>{1} ? 0 : 1);
+    }
     if (c.ends) {
       EXPECT_EQ(shared().keycode, kCodeLeave);
     }

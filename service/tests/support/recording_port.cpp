@@ -111,4 +111,17 @@ void RecordingPort::report(const std::string& text) {
   if (m_screen) m_screen->report(text);
 }
 
+bool RecordingPort::archivePrint(int bar, int lastRecord) {
+  if (print) {
+    print(bar, lastRecord);
+    return true;
+  }
+  return m_screen ? m_screen->archivePrint(bar, lastRecord) : false;
+}
+
+std::string RecordingPort::testFrequency(int channel, bool identity) {
+  if (frequency) return frequency(channel, identity);
+  return m_screen ? m_screen->testFrequency(channel, identity) : std::string();
+}
+
 }  // namespace zd418::test

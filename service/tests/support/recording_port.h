@@ -52,6 +52,10 @@ class RecordingPort : public UserPort {
   // How a pop-up is answered (unset: F10); how the model-file question is answered.
   std::function<int(const Popup&)> answer;
   std::function<bool()> retry;
+  // What the archive print does and what the test frequency is (unset: nothing and empty, or
+  // the screen port's when bound over it); neither goes to the log.
+  std::function<void(int bar, int lastRecord)> print;
+  std::function<std::string(int channel, bool identity)> frequency;
 
   bool logged(const std::string& line) const;
 
@@ -69,6 +73,8 @@ class RecordingPort : public UserPort {
   void beep() override;
   bool retryModelFile() override;
   void report(const std::string& text) override;
+  bool archivePrint(int bar, int lastRecord) override;
+  std::string testFrequency(int channel, bool identity) override;
 
  private:
   int answerFor(const Popup& p);
