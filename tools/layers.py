@@ -10,7 +10,9 @@ Every include is read, whatever its form: "service/ui/status.h" from the project
 "../ui/status.h" or "status.h" beside the including file, <service/ui/status.h> in angle
 brackets. A source file in a folder the build does not compile is a breach too: the build
 picks up sources by folder (not recursively), so such a file would silently not be built and
-its includes never checked; the same holds for a test below a folder the test glob reads. The
+its includes never checked; the same holds for a test below a folder the test glob reads. A
+function group's tests are read from tests/overlays/<the group's folder>, so a test folder
+there without a group folder of that name is not compiled either. The
 folder list of service/CMakeLists.txt (ZD418_FOLDERS) must name exactly the layered folders.
 
     layers.py <service folder>     check the tree; prints each breach, exit status 1 on any
@@ -79,7 +81,7 @@ def included(root, rel, bracket, name):
     return os.path.relpath(from_top, service).replace(os.sep, "/")
 
 
-def compiled(rel_dir):
+def compiled(root, rel_dir):
     """Whether the build compiles the sources of a folder below service/."""
     parts = rel_dir.split("/") if rel_dir != "." else []
     if not parts:
@@ -87,6 +89,8 @@ def compiled(rel_dir):
     if parts[0] == "tests":
         if rel_dir in EXTRA_TEST_DIRS:
             return True
+        if len(parts) == 3 and parts[1] == "overlays":
+            return os.path.isdir(os.path.join(root, "overlays", parts[2]))
         return len(parts) == 2 and parts[1] in LAYERS
     if rel_dir in EXTRA_SOURCE_DIRS:
         return True
@@ -138,7 +142,7 @@ def check(root):
             if not name.endswith(SOURCES if not is_test else ".cpp"):
                 continue
             rel = os.path.normpath(os.path.join(rel_base, name)).replace(os.sep, "/")
-            if not compiled(rel_base):
+            if not compiled(root, rel_base):
                 found.append("%s: in a folder the build does not compile" % rel)
             elif not is_test:
                 found += file_breaches(root, rel)
@@ -168,7 +172,12 @@ SELF_TEST = [
     ("tests/bus/deeper/radio_test.cpp", '#include <gtest/gtest.h>', True),
     ("tests/gadgets/widget_test.cpp", '#include <gtest/gtest.h>', True),
     ("tests/tmux/support/tmux.cpp", '#include <gtest/gtest.h>', False),
+    ("tests/overlays/ovl02_getsave/getsave_test.cpp", '#include <gtest/gtest.h>', False),
+    ("tests/overlays/ovl99_gadgets/widget_test.cpp", '#include <gtest/gtest.h>', True),
+    ("tests/overlays/ovl02_getsave/deeper/read_test.cpp", '#include <gtest/gtest.h>', True),
 ]
+# The group folder every planted tree has.
+PLANTED_GROUP = "ovl02_getsave"
 CMAKE_ROWS = [
     # (ZD418_FOLDERS as the planted build lists it, breach expected)
     (" ".join(LAYERS), False),
@@ -189,6 +198,7 @@ def self_test():
     for rel, line, expect in SELF_TEST:
         with tempfile.TemporaryDirectory() as top:
             root = os.path.join(top, "service")
+            os.makedirs(os.path.join(root, "overlays", PLANTED_GROUP))
             plant(root, rel, line)
             got = check(root)
             if bool(got) != expect:

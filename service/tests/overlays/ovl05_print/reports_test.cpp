@@ -1,4 +1,4 @@
-// The print reports compared with golden printer files (tests/overlays/golden/*.prn): a
+// The print reports compared with golden printer files (golden/*.prn beside this file): a
 // working model of three modes with scan lists, two signalling systems and two call entries,
 // printed on 5 March 1994 at 09:07; an archive of 41 records prints as two pages; a printer
 // that fails part-way stops the report at that byte. ZD418_GOLDEN_UPDATE=1 rewrites the files.
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 using test::localTime;
 
-const fs::path kGolden = fs::path(TEST_SOURCE_DIR) / "service/tests/overlays/golden";
+const fs::path kGolden = fs::path(TEST_SOURCE_DIR) / "service/tests/overlays/ovl05_print/golden";
 
 
 void mode(int k, double rx, int rxtype, const char* rxcode, double tx, int txtype,
