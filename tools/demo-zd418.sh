@@ -30,7 +30,9 @@ fi
 out=$(mktemp)
 "$bindir/bussim" --codeplug "$demo/RADIO.CP" --transcript "$demo/bussim.log" "$@" >"$out" &
 sim=$!
-trap 'kill "$sim" 2>/dev/null; rm -f "$out"' EXIT
+# The script ends only after the simulator has (under the sanitizers its leak check at exit
+# must not be left stopped in a process group that the script's end orphans).
+trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null; rm -f "$out"' EXIT
 for _ in $(seq 50); do
   [ -s "$out" ] && break
   sleep 0.1
