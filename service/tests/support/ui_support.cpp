@@ -30,6 +30,16 @@ void UiTest::keyAt(KeyWord k, std::int64_t atMicros) {
   m_next = std::max(m_next, atMicros);
 }
 
+void UiTest::runKeys(std::initializer_list<KeyWord> ks, const std::function<void()>& run) {
+  keys(ks);
+  try {
+    run();
+  } catch (...) {
+    ADD_FAILURE() << "input ended on:\n" << screen();
+  }
+  EXPECT_EQ(m_term.keysLeft(), 0u);
+}
+
 void UiTest::keys(std::initializer_list<KeyWord> ks) {
   for (KeyWord k : ks) {
     m_next = std::max(m_next, m_clock.nowMicros()) + kKeyGap;

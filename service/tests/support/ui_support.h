@@ -4,6 +4,7 @@
 // the key reader discards) when a read starts.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ class UiTest : public ::testing::Test {
   void text(std::string_view s);
   // Scripts a key due at an absolute time on the clock.
   void keyAt(KeyWord k, std::int64_t atMicros);
+  // Scripts the keys, runs the screen and expects it to have taken every key; input that ends
+  // before the screen returns is a failure that shows the screen.
+  void runKeys(std::initializer_list<KeyWord> ks, const std::function<void()>& run);
 
   // Row r (1-based) of the video memory as text (code page 437 bytes).
   std::string row(int r) const;

@@ -137,13 +137,7 @@ TEST_F(SetupFileRun, FileMaintenanceAndTheArchivePrint) {
   config().setPath(kPathRadio, "C:\\ARCH");
   config().setPath(kPathBackup, "C:\\BACK");
   ASSERT_EQ(cfgwrite(m_dir.string()), 0);
-  ASSERT_EQ(arccreate("C:\\ARCH\\ZD418.DBF"), 0);
-  std::uint32_t count = 0;
-  std::string err;
-  ASSERT_EQ(archdr("C:\\ARCH\\ZD418.DBF", count, err), 0);
-  ArcEntry e{kSerial, "ZD418-SCAN      ", "", "03-07-1994", "FIRST CUSTOMER "};
-  ASSERT_EQ(arcappend(e, 'A'), 0);
-  std::ofstream(m_dir / "ARCH" / kFile, std::ios::binary) << std::string(2560, 'n');
+  ASSERT_NO_FATAL_FAILURE(archiveOneRecord(m_dir, kSerial, kFile, 2560));
   standardModels().write((m_dir / "ZD418.MDF").string());
   std::vector<std::uint8_t> code{0, 4, 0x10, 0x31, 2};
   for (char c : std::string("ZD418-NEW   ")) code.push_back(static_cast<std::uint8_t>(c));

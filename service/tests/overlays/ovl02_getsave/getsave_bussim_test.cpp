@@ -110,15 +110,7 @@ class GetSaveSim : public UiTest {
     for (const std::string& line : m_sim->transcript()) out.push_back(parse(line));
     return out;
   }
-  void run(std::initializer_list<KeyWord> ks) {
-    keys(ks);
-    try {
-      getsave(3);
-    } catch (...) {
-      ADD_FAILURE() << "input ended on:\n" << screen();
-    }
-    EXPECT_EQ(m_term.keysLeft(), 0u);
-  }
+  void run(std::initializer_list<KeyWord> ks) { runKeys(ks, [] { getsave(3); }); }
 
   test::TempDrive m_drive;
   SystemClock m_real;

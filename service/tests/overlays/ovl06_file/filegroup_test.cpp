@@ -41,13 +41,7 @@ class FileGroup : public test::UiTest {
     config().setPath(kPathRadio, "C:\\ARCH");
     config().setPath(kPathBackup, "C:\\BACK");
     keybarinit();
-    ASSERT_EQ(arccreate("C:\\ARCH\\ZD418.DBF"), 0);
-    std::uint32_t count = 0;
-    std::string err;
-    ASSERT_EQ(archdr("C:\\ARCH\\ZD418.DBF", count, err), 0);
-    ArcEntry e{kSerial, "ZD418-SCAN      ", "", "03-07-1994", "FIRST CUSTOMER "};
-    ASSERT_EQ(arcappend(e, 'A'), 0);
-    std::ofstream(m_dir / "ARCH" / kFile, std::ios::binary) << std::string(512, 'n');
+    ASSERT_NO_FATAL_FAILURE(test::archiveOneRecord(m_dir, kSerial, kFile, 512));
   }
   void TearDown() override {
     mdfclose();
