@@ -33,6 +33,15 @@ class ModeCodeplug : public test::CodeplugTest {
   void type(std::string_view s) {
     for (char c : s) key(charKey(static_cast<std::uint8_t>(c)));
   }
+  // F10 out of the screen and out of CHANGE/VIEW, then the menu run on the keys scripted: every
+  // key taken, the codeplug changed.
+  void runChangeView() {
+    key(functionKey(10));
+    key(functionKey(10));
+    cvmenu(3);
+    EXPECT_EQ(term.keysLeft(), 0u);
+    EXPECT_EQ(shared().cpstate, kCpChanged);
+  }
   std::vector<std::uint8_t> encode() {
     std::vector<std::uint8_t> out(2560, 0);
     std::copy(image.begin(), image.end(), out.begin());
@@ -68,11 +77,7 @@ TEST_F(ModeCodeplug, EditsReachTheEncodedModeEntries) {
   key(kKeyTab), key(kKeyTab), key(kKeyTab);
   type("754  ");
   key(kKeyEnter);
-  key(functionKey(10));
-  key(functionKey(10));
-  cvmenu(3);
-  EXPECT_EQ(term.keysLeft(), 0u);
-  EXPECT_EQ(shared().cpstate, kCpChanged);
+  runChangeView();
 
   const std::vector<std::uint8_t> after = encode();
   EXPECT_EQ(word(after, 1, 1), 0x8B86);  // 154.4375 MHz on the 6.25 kHz step
@@ -101,11 +106,7 @@ TEST_F(ModeCodeplug, EmergencyAlarmReachesTheRadioWideBlock) {
   key(kKeyTab);
   type("02");
   key(kKeyEnter);
-  key(functionKey(10));
-  key(functionKey(10));
-  cvmenu(3);
-  EXPECT_EQ(term.keysLeft(), 0u);
-  EXPECT_EQ(shared().cpstate, kCpChanged);
+  runChangeView();
   const std::vector<std::uint8_t> after = encode();
   EXPECT_EQ(after[0x65], 0x82);
   unsigned sum = 0;

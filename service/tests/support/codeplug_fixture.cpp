@@ -3,7 +3,9 @@
 
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/workmodel.h"
+#include "service/overlays/ovl11_common/frame.h"
 #include "service/pc/platform.h"
+#include "service/program/wiring.h"
 
 namespace zd418::test {
 
@@ -82,6 +84,14 @@ std::uint16_t CodeplugTest::decode(const std::vector<std::uint8_t>& image) {
   std::uint16_t result = 0xEEEE;
   cpdecode(image, result);
   return result;
+}
+
+void screensOnDrive(const TempDrive& drive) {
+  platform().drives.setDrive('C', drive.folder(), true);
+  codeplugModels().write(drive.path("ZD418.MDF"));
+  ASSERT_TRUE(memalloc());
+  bindscreens();
+  framestate().help = [](int, int) {};
 }
 
 }  // namespace zd418::test

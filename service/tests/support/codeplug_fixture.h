@@ -27,6 +27,9 @@ constexpr std::uint8_t kUhfCode = 0x41;     // band code of class 4
 constexpr std::uint8_t kVhfCode = 0x44;     // band code of class 2
 
 MdfFixture codeplugModels();
+// A program for the group screens on `drive` as drive C: the codeplug test models, a working
+// model and the screens bound, help doing nothing.
+void screensOnDrive(const TempDrive& drive);
 
 // Three modes: tone, inverted digital, carrier without transmit frequency.
 CodeplugPlan smallPlan();

@@ -48,11 +48,7 @@ class GetSaveArchive : public UiTest {
     prepare();
   }
   void prepare() {
-    platform().drives.setDrive('C', m_drive.folder(), true);
-    test::codeplugModels().write(m_drive.path("ZD418.MDF"));
-    ASSERT_TRUE(memalloc());
-    bindscreens();
-    framestate().help = [](int, int) {};
+    ASSERT_NO_FATAL_FAILURE(test::screensOnDrive(m_drive));
     fs::create_directories(m_drive.path("ARCH"));
     fs::create_directories(m_drive.path("BACKUP"));
     config().setPath(kPathRadio, "C:\\ARCH");

@@ -70,11 +70,7 @@ class GetSaveSim : public UiTest {
   }
   // A fresh program on the test's drive, with the screens bound.
   void prepare() {
-    platform().drives.setDrive('C', m_drive.folder(), true);
-    test::codeplugModels().write(m_drive.path("ZD418.MDF"));
-    ASSERT_TRUE(memalloc());
-    bindscreens();
-    framestate().help = [](int, int) {};
+    ASSERT_NO_FATAL_FAILURE(test::screensOnDrive(m_drive));
     m_codeplug = test::buildCodeplug(test::smallPlan());
   }
   void stop() {
