@@ -198,7 +198,7 @@ void Encoder::personality() {
   const std::size_t entry = blockLayout(CpBlock::Personality).entry;
   for (std::size_t i = 1; i <= m_counts.modes; ++i) {
     ModeEntryBytes e{};
-    const std::size_t produced = modeentry(static_cast<int>(i), e, m_result);
+    const std::size_t produced = buildmodeentry(static_cast<int>(i), e, m_result);
     const std::size_t at = 3 + entry * (i - 1);
     std::copy_n(e.begin(), produced, bytes.begin() + static_cast<long>(at));
     if (produced < e.size() || m_result != kCpEncodeOk) {

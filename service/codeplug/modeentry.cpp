@@ -194,7 +194,7 @@ void put16(ModeEntryBytes& out, std::size_t at, std::uint16_t v) {
 
 }  // namespace
 
-std::size_t modeentry(int i, ModeEntryBytes& out, std::int16_t& result) {
+std::size_t buildmodeentry(int i, ModeEntryBytes& out, std::int16_t& result) {
   CpModel& cp = cpmodel();
   const ModelState& model = modelstate();
   ModeRec& m = cp.cpmain->modes[i];

@@ -62,6 +62,6 @@ using ModeEntryBytes = std::array<std::uint8_t, 18>;
 // Builds the entry of mode record i into out. Returns how many leading bytes it produced:
 // 18 when complete, fewer when result was already set (only the mode number) or a
 // conversion failed and set result.
-std::size_t modeentry(int i, ModeEntryBytes& out, std::int16_t& result);
+std::size_t buildmodeentry(int i, ModeEntryBytes& out, std::int16_t& result);
 
 }  // namespace zd418

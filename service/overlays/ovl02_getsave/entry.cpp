@@ -40,7 +40,7 @@ KeyTable keys() {
 
 }  // namespace
 
-void getsave(int bar) {
+void getsaveentry(int bar) {
   if (mdfcheck() == 1) {
     showpopup(kPopupWrongMdf, 0, bar);
     return;

@@ -7,10 +7,10 @@
 namespace zd418 {
 
 // The group's entry with the caller's key bar.
-void getsave(int bar);
+void getsaveentry(int bar);
 // Its row of the group table.
 inline constexpr GroupRow kGetSaveGroup{
     .number = 2, .titlePart = "GET/SAVE", .topic = helptopic(3), .set = kSetGetSave,
-    .entry = getsave};
+    .entry = getsaveentry};
 
 }  // namespace zd418

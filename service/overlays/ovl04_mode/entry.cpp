@@ -6,7 +6,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
 #include "service/overlays/ovl04_mode/modeconfiguration.h"
-#include "service/overlays/ovl04_mode/modeutil.h"
+#include "service/overlays/ovl04_mode/modeops.h"
 #include "service/state/shared.h"
 #include "service/ui/pop.h"
 

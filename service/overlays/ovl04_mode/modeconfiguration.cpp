@@ -20,7 +20,7 @@
 #include "service/modelfile/model.h"
 #include "service/overlays/ovl04_mode/entry.h"
 #include "service/overlays/ovl04_mode/modefields.h"
-#include "service/overlays/ovl04_mode/modeutil.h"
+#include "service/overlays/ovl04_mode/modeops.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/print/prntscrn.h"
 #include "service/screen/videostate.h"

@@ -13,7 +13,7 @@
 #include "service/forms/seltext.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl04_mode/modeconfiguration.h"
-#include "service/overlays/ovl04_mode/modeutil.h"
+#include "service/overlays/ovl04_mode/modeops.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"

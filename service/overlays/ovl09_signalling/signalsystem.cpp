@@ -16,7 +16,7 @@
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl09_signalling/sigscreens.h"
-#include "service/overlays/ovl09_signalling/sigsystems.h"
+#include "service/overlays/ovl09_signalling/sigsystemops.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/overlays/ovl11_common/page.h"
 #include "service/print/prntscrn.h"

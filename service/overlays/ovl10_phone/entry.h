@@ -5,11 +5,11 @@
 namespace zd418 {
 
 // Each takes the caller's key-bar number (the CHANGE/VIEW menu's bar).
-void phonememoryentry(int bar);
+void phoneentry(int bar);
 void calllistentry(int bar);
 // Its row of the group table.
 inline constexpr GroupRow kPhoneGroup{
     .number = 10, .titlePart = ":PHONE", .topic = helptopic(4, 6), .set = kSetChangeView,
-    .entry = phonememoryentry, .calllist = calllistentry};
+    .entry = phoneentry, .calllist = calllistentry};
 
 }  // namespace zd418

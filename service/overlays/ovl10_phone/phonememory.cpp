@@ -39,7 +39,7 @@ Next notsupported() {
 
 }  // namespace
 
-void phonememoryentry(int bar) {
+void phoneentry(int bar) {
   Level level = grouplevel(kPhoneGroup);
   level.bar = [] { return kPhoneBar; };
   level.show = [] {

@@ -98,7 +98,7 @@ class HelpFrame : public test::UiTest {
 
 TEST_F(HelpFrame, F1OnEveryScreenLeavesTheFrameWhole) {
   const Screen screens[] = {
-      {"GET/SAVE menu", getsave, {}, false, "GET/SAVE CODEPLUG MENU"},
+      {"GET/SAVE menu", getsaveentry, {}, false, "GET/SAVE CODEPLUG MENU"},
       {"SERVICE menu", serviceentry, {}, false, "SERVICE MENU"},
       {"ALIGNMENT", serviceentry, {2}, false, "ALIGNMENT"},
       {"BOARD REPLACEMENT", serviceentry, {6}, false, "BOARD REPLACEMENT"},

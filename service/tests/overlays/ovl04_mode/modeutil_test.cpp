@@ -1,7 +1,7 @@
 // The mode utility's renumbering as a table: which records and slots end up at which number,
 // the scan lists and the second-priority mode after the scan-list operations, the emergency
 // revert mode following its mode, and the refusals that change nothing.
-#include "service/overlays/ovl04_mode/modeutil.h"
+#include "service/overlays/ovl04_mode/modeops.h"
 
 #include <gtest/gtest.h>
 

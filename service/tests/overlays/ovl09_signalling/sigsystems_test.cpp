@@ -1,7 +1,7 @@
 // The signalling systems' edits on the working model: adding, deleting with the renumbering
 // of the modes' and call entries' references (and the encoder refusing what a delete left
 // without a system), kind steps refused while referenced, unit IDs.
-#include "service/overlays/ovl09_signalling/sigsystems.h"
+#include "service/overlays/ovl09_signalling/sigsystemops.h"
 
 #include <gtest/gtest.h>
 

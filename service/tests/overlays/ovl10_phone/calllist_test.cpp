@@ -1,7 +1,7 @@
 // The call list's edits on the working model: adding with system one (only while a system
 // exists), deleting with the later entries moving up, and stepping an entry's system over the
 // systems that exist.
-#include "service/overlays/ovl10_phone/calllist.h"
+#include "service/overlays/ovl10_phone/calllistops.h"
 
 #include <gtest/gtest.h>
 

@@ -39,7 +39,7 @@ TEST_F(PhoneScreens, CallListEntriesNeedASystemAndTakeTheirIds) {
 TEST_F(PhoneScreens, PhoneMemoryShowsItsCountAndRefusesChanges) {
   main().phoneCount = 3;
   keys({F(8), F(2), F(7), F(2), F(10)});
-  phonememoryentry(16);
+  phoneentry(16);
   EXPECT_TRUE(shown("PHONE MEMORY LIST"));
   EXPECT_TRUE(shown("Phone Numbers: 3"));
   EXPECT_TRUE(shown("Function Not Supported"));

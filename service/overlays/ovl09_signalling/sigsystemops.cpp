@@ -1,6 +1,6 @@
 // Adding, deleting and changing signalling systems in the working model, with the
 // renumbering of the references that the modes and the call entries hold.
-#include "service/overlays/ovl09_signalling/sigsystems.h"
+#include "service/overlays/ovl09_signalling/sigsystemops.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // and lets the scan-list operations renumber the scan lists and the second-priority mode.
 // The scan-list operations find the mode concerned through a slot's index, so they run
 // after the records have moved, with the slot of the number concerned naming that number.
-#include "service/overlays/ovl04_mode/modeutil.h"
+#include "service/overlays/ovl04_mode/modeops.h"
 
 #include <algorithm>
 #include <utility>
