@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,8 +65,17 @@ TmuxSession::TmuxSession() {
   m_socket = "zd418-test-" + std::to_string(getpid()) + "-" + std::to_string(g_sessions++);
 }
 
+// The pane's processes are asked to end and given ten seconds before the server goes: a
+// program under the sanitizers stopped for its leak check when the server's end orphans its
+// process group would be woken by the kernel and spin for ever.
 TmuxSession::~TmuxSession() {
-  if (m_started) tmux({"kill-server"});
+  if (m_started) {
+    if (std::optional<int> pid = panePid(); pid && *pid > 0) {
+      ::kill(-*pid, SIGTERM);
+      waitForExit(std::chrono::seconds(10));
+    }
+    tmux({"kill-server"});
+  }
   if (!m_config.empty()) std::remove(m_config.c_str());
 }
 
