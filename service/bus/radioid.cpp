@@ -113,7 +113,7 @@ std::string cpverstr() {
   return text;
 }
 
-int cpsize() { return modelstate().has(kFeatLargeMemory) ? 2560 : 512; }
+int cpsize() { return static_cast<int>(cpsize(modelstate())); }
 
 int cpsizeid() {
   cmdopen();

@@ -30,10 +30,6 @@ std::size_t index(CpBlock block) { return static_cast<std::size_t>(block); }
 
 }  // namespace
 
-std::size_t cpsize(const ModelState& model) {
-  return model.has(kFeatLargeMemory) ? kCpSizeLarge : kCpSizeSmall;
-}
-
 std::optional<std::size_t> imageOffset(std::uint16_t address, CpArea area, bool largeMemory) {
   if (area == CpArea::Blocks && largeMemory) {
     if (address < kExternalBase) return std::nullopt;

@@ -14,19 +14,14 @@
 #include <span>
 #include <string>
 
+#include "service/modelfile/model.h"
+
 namespace zd418 {
 
-struct ModelState;
-
-// Size and address map.
-constexpr std::size_t kCpSizeLarge = 2560;
-constexpr std::size_t kCpSizeSmall = 512;
+// Size (kCpSizeLarge, kCpSizeSmall and cpsize(model) of modelfile/model.h) and address map.
 constexpr std::uint16_t kInternalBase = 0xB600;  // radio address of image offset 0
 constexpr std::uint16_t kExternalBase = 0x7800;  // radio address of image offset 0x200
 constexpr std::size_t kExternalOffset = 0x200;
-
-// The image size the model's feature flags give.
-std::size_t cpsize(const ModelState& model);
 
 // Which memory area a block lies in: the internal window, or the area of the pointer-located
 // blocks (external for large-memory models, internal otherwise).

@@ -106,4 +106,8 @@ int bandclass(std::uint8_t bandCode) {
   return masked < kClass.size() ? kClass[masked] : 0;
 }
 
+std::size_t cpsize(const ModelState& model) {
+  return model.has(kFeatLargeMemory) ? kCpSizeLarge : kCpSizeSmall;
+}
+
 }  // namespace zd418

@@ -5,6 +5,7 @@
 // band class of a codeplug's band code byte, which the decoder compares with the model's.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -68,5 +69,10 @@ int bandclass(std::uint8_t bandCode);
 int bandTypeClass(int type, int keep);
 
 ModelState& modelstate();
+
+// The codeplug image size the model's feature flags give: large memory 2560 bytes, else 512.
+inline constexpr std::size_t kCpSizeLarge = 2560;
+inline constexpr std::size_t kCpSizeSmall = 512;
+std::size_t cpsize(const ModelState& model);
 
 }  // namespace zd418
