@@ -36,8 +36,7 @@ Offer offer() {
 
 std::array<std::string, 10> items() {
   Offer o = offer();
-  std::array<std::string, 10> it;
-  for (int k = 1; k <= 10; ++k) it[static_cast<std::size_t>(k - 1)] = menuitem(k, "");
+  std::array<std::string, 10> it = menuitems({});
   it[0] = label(kLabHelp);
   if (o.radio) it[1] = label(kLabRadio);
   if (o.phone) it[3] = "F4  - PHONE MEMORY SUMMARY";

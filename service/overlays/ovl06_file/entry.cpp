@@ -8,16 +8,13 @@ namespace zd418 {
 namespace {
 
 std::array<std::string, 10> items() {
-  std::array<std::string, 10> it;
-  for (int k = 1; k <= 10; ++k) it[static_cast<std::size_t>(k - 1)] = menuitem(k, "");
-  it[0] = menuitem(1, "HELP");
-  it[3] = menuitem(4, "CREATE PATH");
-  it[5] = menuitem(6, "DELETE ARCHIVE");
-  it[6] = menuitem(7, "RESTORE ARCHIVE");
-  it[7] = menuitem(8, "UPDATE BACKUP");
-  it[8] = menuitem(9, "MDF UPDATE");
-  it[9] = menuitem(10, "Return to MAIN Menu");
-  return it;
+  return menuitems({{1, "HELP"},
+                    {4, "CREATE PATH"},
+                    {6, "DELETE ARCHIVE"},
+                    {7, "RESTORE ARCHIVE"},
+                    {8, "UPDATE BACKUP"},
+                    {9, "MDF UPDATE"},
+                    {10, "Return to MAIN Menu"}});
 }
 
 Next run(void (*screen)(int)) {

@@ -11,13 +11,7 @@ namespace {
 constexpr int kLabConfigure = 121;  // "CONFIGURE COMPUTER"
 
 std::array<std::string, 10> items() {
-  std::array<std::string, 10> it;
-  for (int k = 1; k <= 10; ++k) it[static_cast<std::size_t>(k - 1)] = menuitem(k, "");
-  it[0] = menuitem(1, "HELP");
-  it[2] = menuitem(3, "PC CONFIG");
-  it[6] = menuitem(7, "COLOR CONFIG");
-  it[9] = menuitem(10, "Return to MAIN Menu");
-  return it;
+  return menuitems({{1, "HELP"}, {3, "PC CONFIG"}, {7, "COLOR CONFIG"}, {10, "Return to MAIN Menu"}});
 }
 
 }  // namespace

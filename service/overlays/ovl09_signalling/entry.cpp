@@ -21,17 +21,14 @@ bool extended() { return modelstate().has(kFeatExtended); }
 int menubar() { return extended() ? kExtendedBar : kSystemsOnlyBar; }
 
 std::array<std::string, 10> items() {
-  std::array<std::string, 10> it;
-  for (int k = 1; k <= 10; ++k) it[static_cast<std::size_t>(k - 1)] = menuitem(k, "");
-  it[0] = menuitem(1, "HELP");
+  std::array<std::string, 10> it = menuitems(
+      {{1, "HELP"}, {7, "SIGNAL SYSTEM Configuration"}, {10, "Return to CHANGE/VIEW Menu"}});
   if (extended()) {
     it[1] = menuitem(2, "SIGNALLING RADIO WIDE");
     it[2] = menuitem(3, "ENCODE SEQUENCE");
     it[3] = menuitem(4, "DECODE SEQUENCE");
     it[4] = menuitem(5, "USER FORMAT");
   }
-  it[6] = menuitem(7, "SIGNAL SYSTEM Configuration");
-  it[9] = menuitem(10, "Return to CHANGE/VIEW Menu");
   return it;
 }
 

@@ -107,6 +107,13 @@ std::string menuitem(int key, const std::string& text) {
   return head + text;
 }
 
+std::array<std::string, 10> menuitems(std::initializer_list<MenuText> texts) {
+  std::array<std::string, 10> it;
+  for (int k = 1; k <= 10; ++k) it[static_cast<std::size_t>(k - 1)] = menuitem(k, "");
+  for (const MenuText& t : texts) it[static_cast<std::size_t>(t.key - 1)] = menuitem(t.key, t.text);
+  return it;
+}
+
 std::string headerleadtext() { return shared().repeatermode ? kLeadRepeater : ""; }
 
 void showheaderlead() {

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,12 @@ void rungroupmenu(const GroupMenu& menu, int callerBar);
 
 // "F<n>  - <text>" (one blank fewer for F10), or "F<n>  - " alone when text is empty.
 std::string menuitem(int key, const std::string& text);
+// A menu's ten items: each key listed with its text, every other key standing empty.
+struct MenuText {
+  int key;
+  const char* text;
+};
+std::array<std::string, 10> menuitems(std::initializer_list<MenuText> texts);
 
 // The header's leading text for the mode ("RPTR MODE" or empty), set and drawn.
 std::string headerleadtext();
