@@ -11,7 +11,7 @@
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl10_phone/calllistops.h"
-#include "service/overlays/ovl10_phone/entry.h"
+#include "service/overlays/ovl10_phone/phonescreens.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/overlays/ovl11_common/page.h"
 #include "service/print/prntscrn.h"
@@ -117,7 +117,7 @@ Next add(Screen& s) {
 
 }  // namespace
 
-void calllistentry(int bar) {
+void calllistscreen(int bar) {
   Screen s;
   s.current = cpm().callCount > 0 ? 1 : 0;
   Level level;

@@ -9,6 +9,7 @@
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl10_phone/entry.h"
+#include "service/overlays/ovl10_phone/phonescreens.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/overlays/ovl11_common/page.h"
 #include "service/print/prntscrn.h"
@@ -39,7 +40,7 @@ Next notsupported() {
 
 }  // namespace
 
-void phoneentry(int bar) {
+void phonememoryscreen(int bar) {
   Level level = grouplevel(kPhoneGroup);
   level.bar = [] { return kPhoneBar; };
   level.show = [] {

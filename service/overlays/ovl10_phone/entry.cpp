@@ -1,0 +1,13 @@
+// PHONE (CHANGE/VIEW F6 and F9): the group has no menu of its own; each of its two entries is
+// one screen under the CHANGE/VIEW key-bar set.
+#include "service/overlays/ovl10_phone/entry.h"
+
+#include "service/overlays/ovl10_phone/phonescreens.h"
+
+namespace zd418 {
+
+void phoneentry(int bar) { phonememoryscreen(bar); }
+
+void calllistentry(int bar) { calllistscreen(bar); }
+
+}  // namespace zd418

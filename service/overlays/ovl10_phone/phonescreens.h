@@ -1,0 +1,12 @@
+// The PHONE group's two screens: the PHONE MEMORY LIST and the CALL LIST.
+#pragma once
+
+namespace zd418 {
+
+// The phone repertoire's title and its number of entries. Takes the caller's key-bar number.
+void phonememoryscreen(int bar);
+// The call list one entry at a time: previous and next, print, change, delete and add. Takes
+// the caller's key-bar number.
+void calllistscreen(int bar);
+
+}  // namespace zd418
