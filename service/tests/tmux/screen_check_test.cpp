@@ -56,7 +56,7 @@ struct Screen {
   }
 };
 
-const ScreenSpec kSpec{"SETUP:PC CONFIG", std::pair{kSetSetup, 4}};
+const ScreenExpect kSpec{"SETUP:PC CONFIG", std::pair{kSetSetup, 4}};
 
 TEST(ScreenCheck, FindsEachFault) {
   const struct {
@@ -85,7 +85,7 @@ TEST(ScreenCheck, FindsEachFault) {
       {"a menu under its own title", [](Screen& s) {
          s.menu("GET/SAVE CODEPLUG MENU");
          s.rows[4].replace(3, 15, "GET/SAVE       ");
-       }, 1},  // the spec's title is not this one
+       }, 1},  // the expected title is not this one
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

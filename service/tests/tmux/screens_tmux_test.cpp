@@ -70,10 +70,10 @@ class ScreensRun : public ::testing::Test {
     ASSERT_TRUE(m_tmux.waitForText("MAIN MENU", kWait)) << m_tmux.lastCapture();
   }
   // A key, the text it brings up, then the screen check with what the step expects.
-  void key(const std::string& k, const std::string& text, const ScreenSpec& spec = {}) {
+  void key(const std::string& k, const std::string& text, const ScreenExpect& expect = {}) {
     ASSERT_TRUE(m_tmux.sendKeys({k}));
     ASSERT_TRUE(m_tmux.waitForText(text, kWait)) << k << " -> " << text << "\n" << m_tmux.lastCapture();
-    EXPECT_EQ(m_check.faults(spec), "") << "after " << k;
+    EXPECT_EQ(m_check.faults(expect), "") << "after " << k;
   }
   std::string row(int r) {
     std::vector<std::string> rows = m_tmux.capture();
@@ -85,8 +85,8 @@ class ScreensRun : public ::testing::Test {
   ScreenCheck m_check{m_tmux, (fs::temp_directory_path() / ("zd418-screens-" + std::to_string(getpid()) + ".err")).string()};
 };
 
-const ScreenSpec kGetSaveMenu{"GET/SAVE", std::pair{kSetGetSave, 2}};
-const ScreenSpec kBrowser{"GET/SAVE:GET FILE", std::pair{kSetGetSave, 4}};
+const ScreenExpect kGetSaveMenu{"GET/SAVE", std::pair{kSetGetSave, 2}};
+const ScreenExpect kBrowser{"GET/SAVE:GET FILE", std::pair{kSetGetSave, 4}};
 
 TEST_F(ScreensRun, TheBrowserIsAScreenOfItsOwnAndTheMenuComesBackWhole) {
   fillArchive();

@@ -118,7 +118,7 @@ void checkFrame(const std::vector<Row>& s, std::vector<std::string>& faults) {
 }
 
 // Rows 4 and 5 of the left box: a page counter or blanks, then the title path.
-void checkTitle(const std::vector<Row>& s, const ScreenSpec& spec, std::vector<std::string>& faults) {
+void checkTitle(const std::vector<Row>& s, const ScreenExpect& expect, std::vector<std::string>& faults) {
   const std::string counter = trimmed(textOf(s[3], 2, 40));
   if (!counter.empty() && !(counter.size() == 13 && counter.rfind("Page ", 0) == 0 &&
                             counter.substr(7, 4) == " of "))
@@ -140,8 +140,8 @@ void checkTitle(const std::vector<Row>& s, const ScreenSpec& spec, std::vector<s
     if (menu == m.menu && trimmed(textOf(s[8], 2, 79)) == repeat("─", static_cast<int>(menu.size())) &&
         title != m.path)
       faults.push_back("the " + menu + " is shown under the title \"" + title + "\"");
-  if (spec.title) {
-    std::string want = *spec.title;
+  if (expect.title) {
+    std::string want = *expect.title;
     if (want.size() > 39) want = want.substr(want.size() - 39);
     if (title != want) faults.push_back("the title is \"" + title + "\", not \"" + want + "\"");
   }
@@ -149,20 +149,20 @@ void checkTitle(const std::vector<Row>& s, const ScreenSpec& spec, std::vector<s
 
 bool sameRow(const std::string& shown, const std::string& bar) { return trimmed(shown) == trimmed(bar); }
 
-void checkKeyBar(const std::vector<Row>& s, const ScreenSpec& spec, std::vector<std::string>& faults) {
+void checkKeyBar(const std::vector<Row>& s, const ScreenExpect& expect, std::vector<std::string>& faults) {
   if (!sameRow(textOf(s[22], 1, 80), kKeyHeader)) faults.push_back("row 23 is not the key header");
   const std::string first = textOf(s[23], 1, 80), second = textOf(s[24], 1, 80);
   auto matches = [&](const std::string& labels) {
     auto [a, b] = keybarrows(labels);
     return sameRow(first, a) && sameRow(second, b);
   };
-  if (spec.bar) {
-    for (const BarLabels& b : keybarset(spec.bar->first))
-      if (b.bar == spec.bar->second) {
+  if (expect.bar) {
+    for (const BarLabels& b : keybarset(expect.bar->first))
+      if (b.bar == expect.bar->second) {
         if (!matches(b.labels)) faults.push_back("the key bar is not bar " + std::to_string(b.bar) + " of its set");
         return;
       }
-    faults.push_back("the set has no bar " + std::to_string(spec.bar->second));
+    faults.push_back("the set has no bar " + std::to_string(expect.bar->second));
     return;
   }
   // The help viewer's own bar.
@@ -192,12 +192,12 @@ void checkFields(const std::vector<Row>& s, std::vector<std::string>& faults) {
 }  // namespace
 
 std::vector<std::string> screenFaults(const std::vector<std::string>& rows,
-                                      const std::vector<std::string>& coloured, const ScreenSpec& spec) {
+                                      const std::vector<std::string>& coloured, const ScreenExpect& expect) {
   std::vector<std::string> faults;
   const std::vector<Row> s = screenOf(rows, false);
   checkFrame(s, faults);
-  checkTitle(s, spec, faults);
-  checkKeyBar(s, spec, faults);
+  checkTitle(s, expect, faults);
+  checkKeyBar(s, expect, faults);
   checkFields(screenOf(coloured, true), faults);
   return faults;
 }
@@ -210,7 +210,7 @@ std::string ScreenCheck::command(const std::string& command) const {
   return "exec 2>>'" + m_stderr + "'; " + command;
 }
 
-std::string ScreenCheck::faults(const ScreenSpec& spec) {
+std::string ScreenCheck::faults(const ScreenExpect& expect) {
   // The pane is taken as text and with its colours; a screen still being drawn when the
   // awaited text showed gets a second of grace before its faults count.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
@@ -218,7 +218,7 @@ std::string ScreenCheck::faults(const ScreenSpec& spec) {
   for (;;) {
     const std::vector<std::string> coloured = m_session.captureWithAttributes();
     rows = m_session.capture();
-    found = screenFaults(rows, coloured, spec);
+    found = screenFaults(rows, coloured, expect);
     if (found.empty() || std::chrono::steady_clock::now() >= end) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

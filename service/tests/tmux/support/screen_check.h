@@ -16,7 +16,7 @@
 namespace zd418::test {
 
 // What a step expects beyond the generic checks.
-struct ScreenSpec {
+struct ScreenExpect {
   std::optional<std::string> title;  // the title path shown on row 5 (its last 39 characters)
   std::optional<std::pair<KeyBarSet, int>> bar;  // the bar the screen set: its set and number
 };
@@ -25,7 +25,7 @@ struct ScreenSpec {
 // each; empty when the screen is sound.
 std::vector<std::string> screenFaults(const std::vector<std::string>& rows,
                                       const std::vector<std::string>& coloured,
-                                      const ScreenSpec& spec = {});
+                                      const ScreenExpect& expect = {});
 
 // The check over a tmux session: wraps the command so that the program's standard error goes to
 // a file, and checks the pane.
@@ -36,7 +36,7 @@ class ScreenCheck {
   std::string command(const std::string& command) const;
   // The faults of the pane (a screen still being drawn gets a second to settle) and the file's
   // text, with the pane; empty when sound.
-  std::string faults(const ScreenSpec& spec = {});
+  std::string faults(const ScreenExpect& expect = {});
   const std::string& stderrFile() const { return m_stderr; }
 
  private:
