@@ -35,12 +35,13 @@ Bytes bytesOfImageHex(const std::string& hex) {
 }
 
 struct Radio : ::testing::Test {
+  std::vector<std::string> simArgs;
   ImageModel radioModel = test::fullModel(0);
   std::unique_ptr<q7test::SimProcess> sim;
   std::unique_ptr<FormFixture> f;
   void SetUp() override {
     radioModel.Form1.Combo1 = radioModel.Form1.BandIndex = 0;  // 400-480MHz, as the channels
-    sim = std::make_unique<q7test::SimProcess>(std::vector<std::string>{}, radioMemory(radioModel));
+    sim = std::make_unique<q7test::SimProcess>(simArgs, radioMemory(radioModel));
     ASSERT_TRUE(sim->running());
     f = std::make_unique<FormFixture>(Bytes{0, 1, 0}, com1(sim->slavePath()));
     f->load();
@@ -136,7 +137,13 @@ TEST_F(Radio, WriteThroughTheToolbarSendsTheWindowsValues) {
   EXPECT_EQ((Bytes{memory[0x30], memory[0x31], memory[0x32], memory[0x33]}), (Bytes{0x00, 0x00, 0x50, 0x45}));
 }
 
-TEST_F(Radio, ClosingDuringATransferEndsAtOnceAndStillSavesTheSettings) {
+// A radio slow to answer, so that a transfer is still running when the test looks at it (an
+// unpaced simulator can finish a whole read while a loaded machine runs one event round).
+struct SlowRadio : Radio {
+  SlowRadio() { simArgs = {"--delay", "50"}; }
+};
+
+TEST_F(SlowRadio, ClosingDuringATransferEndsAtOnceAndStillSavesTheSettings) {
   w().Buttons[kBtnRead]->trigger();
   ASSERT_TRUE(q7test::waitFor([&] { return w().ProgressBar1->isVisible(); }, kTransferMs));
   w().close();
