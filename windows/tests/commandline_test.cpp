@@ -146,7 +146,7 @@ TEST(Signals, EachTerminationSignalWritesTheSettingsFile) {
     q7test::writeBytes(parameter, {2, 0, 1});
     pid_t pid = startProgram(home.path);
     ASSERT_GT(pid, 0);
-    bool ready = q7test::waitFor([&] { return catches(pid, SIGTERM); }, 20000);
+    bool ready = q7test::waitFor([&] { return catches(pid, sig); }, 20000);  // the one about to come
     ASSERT_TRUE(ready) << "signal " << sig;
     ::kill(pid, sig);
     EXPECT_EQ(exitStatus(pid, 20000), 0) << "signal " << sig;
