@@ -63,6 +63,19 @@ std::uint16_t writeMemory(std::uint8_t opcode, std::uint16_t address, std::size_
 
 void report() { buserror(bus().busstatus); }
 
+void linkcommand(std::uint8_t opcode, std::uint8_t length, std::size_t n) {
+  status(0);
+  command(opcode, length, 0, n);
+  report();
+}
+
+void writebyte(std::uint8_t opcode, std::uint8_t value, std::uint16_t address) {
+  status(0);
+  bus().busbuf[1] = value;
+  writeMemory(opcode, address, 1);
+  report();
+}
+
 int popup(int n, int kind, int bar) { return userport().popup(n, kind, bar); }
 
 void setKeycode(int code) { shared().keycode = static_cast<std::uint8_t>(code); }
@@ -99,18 +112,15 @@ void portfast() {
 }
 
 void cmdopen() {
-  status(0);
   st().linkOpen = 1;
-  command(0x21, 0, 0, 0);
-  report();
+  linkcommand(0x21, 0, 0);
 }
 
 void cmdclose() {
   status(0);
   RadioState& r = st();
   r.fastGranted = r.linkOpen = r.cmd30Flag = r.cmd33Flag = r.selector2Flag = 0;
-  command(0x23, 0, 0, 0);
-  report();
+  linkcommand(0x23, 0, 0);
   busdelay(500);
   portslow();
   userport().prompt(0);
@@ -125,11 +135,9 @@ void busCloseAtExit() {
 }
 
 void cmdslow() {
-  status(0);
   st().fastGranted = 0;
   bus().busbuf[1] = 0x07;
-  command(0x2E, 2, 0, 2);
-  report();
+  linkcommand(0x2E, 2, 2);
 }
 
 void cmdfast() {
@@ -137,8 +145,7 @@ void cmdfast() {
   if (!(st().fastbit & 1)) return;
   st().fastGranted = 1;
   bus().busbuf[1] = 0x04;
-  command(0x2E, 2, 0, 2);
-  report();
+  linkcommand(0x2E, 2, 2);
   if (const std::uint16_t failed = bus().busstatus) {
     cmdclose();
     status(failed);
@@ -146,31 +153,21 @@ void cmdfast() {
 }
 
 void cmd30() {
-  status(0);
   st().cmd30Flag = 1;
   st().cmd33Flag = 0;
-  command(0x30, 0, 0, 0);
-  report();
+  linkcommand(0x30, 0, 0);
   setCpstate(1);
 }
 
 void cmd33() {
-  status(0);
   st().cmd33Flag = 1;
-  command(0x33, 0, 0, 0);
-  report();
+  linkcommand(0x33, 0, 0);
 }
 
-void cmd3e() {
-  status(0);
-  command(0x3E, 0, 0, 0);
-  report();
-}
+void cmd3e() { linkcommand(0x3E, 0, 0); }
 
 void cmd40() {
-  status(0);
-  command(0x40, 0, 0, 0);
-  report();
+  linkcommand(0x40, 0, 0);
   busdelay(50);
 }
 
@@ -184,8 +181,7 @@ void cmd31(int selector, std::uint8_t value) {
   }
   if (selector == 2) st().selector2Flag = 1;
   bus().busbuf[1] = static_cast<std::uint8_t>(value + 0x40 * selector);
-  command(0x31, 2, 0, 2);
-  report();
+  linkcommand(0x31, 2, 2);
 }
 
 void rdbyte(std::uint8_t& result, std::uint16_t address) {
@@ -195,19 +191,9 @@ void rdbyte(std::uint8_t& result, std::uint16_t address) {
   if (!bus().busstatus) result = bus().busbuf[7];
 }
 
-void wrbyte(std::uint8_t value, std::uint16_t address) {
-  status(0);
-  bus().busbuf[1] = value;
-  writeMemory(0x59, address, 1);
-  report();
-}
+void wrbyte(std::uint8_t value, std::uint16_t address) { writebyte(0x59, value, address); }
 
-void wrbyte58(std::uint8_t value, std::uint16_t address) {
-  status(0);
-  bus().busbuf[1] = value;
-  writeMemory(0x58, address, 1);
-  report();
-}
+void wrbyte58(std::uint8_t value, std::uint16_t address) { writebyte(0x58, value, address); }
 
 void rdblock(std::span<std::uint8_t> dest, std::size_t count, std::uint16_t address) {
   status(0);

@@ -81,28 +81,17 @@ void stepshow(std::uint8_t key, int lower, int upper, int step, bool wrap, bool 
     step = k;
   }
   int v = value;
-  if (isUp(key)) {
-    if (v <= upper - step) {
-      v += step;
-      if (messages) showmsg(false, false, 0);
-    } else if (wrap) {
-      v = lower;
-    } else {
-      v = upper;
-      if (messages) showmsg(false, false, kMsgAtMaximum);
-      beep();
-    }
+  const bool up = isUp(key);
+  const int limit = up ? upper : lower;  // the end the key moves towards
+  if (up ? v <= upper - step : v >= lower + step) {
+    v += up ? step : -step;
+    if (messages) showmsg(false, false, 0);
+  } else if (wrap) {
+    v = up ? lower : upper;
   } else {
-    if (v >= lower + step) {
-      v -= step;
-      if (messages) showmsg(false, false, 0);
-    } else if (wrap) {
-      v = upper;
-    } else {
-      v = lower;
-      if (messages) showmsg(false, false, kMsgAtMinimum);
-      beep();
-    }
+    v = limit;
+    if (messages) showmsg(false, false, up ? kMsgAtMaximum : kMsgAtMinimum);
+    beep();
   }
   value = static_cast<std::uint16_t>(v);
 }

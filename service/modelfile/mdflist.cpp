@@ -58,20 +58,28 @@ int nextMark() {
 
 std::string text(const std::uint8_t* p, size_t n) { return std::string(p, p + n); }
 
+// A listing of names: the next marked record of `section` is read into `into` and its name
+// given; its number, or -1 at the end or on a failure (the file is closed then).
+template <typename Mark>
+int namelisting(Listing which, int continueList, Mark mark, int section,
+                std::array<std::uint8_t, kMdfNameSize>& into, std::string& name) {
+  if (!begin(which, continueList, mark)) return finish();
+  int n = nextMark();
+  if (n < 0 || readInto(section, n, into) != 0) return finish();
+  name = text(into.data(), kMdfNameSize);
+  return n;
+}
+
 int variantIndex(int bandType) { return bandType >= 6 && bandType <= 8 ? bandType - 6 : -1; }
 
 }  // namespace
 
 int mdflist(std::string& name, std::uint8_t code2, int continueList) {
   MdfState& st = state();
-  if (!begin(kListDescriptions, continueList, [&](const Record& r) {
-        if (r[0] == code2) st.marks[r[2]] = 1;
-      }))
-    return finish();
-  int n = nextMark();
-  if (n < 0 || readInto(1, n, st.name1) != 0) return finish();
-  name = text(st.name1.data(), kMdfNameSize);
-  return n;
+  auto mark = [&](const Record& r) {
+    if (r[0] == code2) st.marks[r[2]] = 1;
+  };
+  return namelisting(kListDescriptions, continueList, mark, 1, st.name1, name);
 }
 
 int mdfnext(std::string& modelNumber, std::uint8_t code2, int description, int band,
@@ -118,14 +126,10 @@ int mdfrange(std::string& range, std::uint8_t code2, int description, int contin
 int mdflist2(std::string& name, int continueList) {
   MdfState& st = state();
   const std::uint8_t radio = modelstate().radioCode2;
-  if (!begin(kListFamily, continueList, [&](const Record& r) {
-        if (r[0] == radio) st.marks[r[0]] = 1;
-      }))
-    return finish();
-  int n = nextMark();
-  if (n < 0 || readInto(0, n, st.name0) != 0) return finish();
-  name = text(st.name0.data(), kMdfNameSize);
-  return n;
+  auto mark = [&](const Record& r) {
+    if (r[0] == radio) st.marks[r[0]] = 1;
+  };
+  return namelisting(kListFamily, continueList, mark, 0, st.name0, name);
 }
 
 }  // namespace zd418
