@@ -54,6 +54,11 @@ std::size_t blockLength(CpBlock block, std::size_t n) {
   return l.header + l.entry * n;
 }
 
+std::size_t entryOffset(CpBlock block, std::size_t i) {
+  const BlockLayout& l = blockLayout(block);
+  return l.header + l.entry * (i - 1);
+}
+
 std::size_t pointerOffset(CpBlock block) {
   switch (block) {
     case CpBlock::Extended: return 0x68;

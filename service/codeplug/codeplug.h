@@ -82,6 +82,8 @@ struct BlockLayout {
 const BlockLayout& blockLayout(CpBlock block);
 // Bytes of a block with n entries (n is the length itself for the length blocks).
 std::size_t blockLength(CpBlock block, std::size_t n);
+// Where entry i (from 1) of a block starts: behind its header, the entries back to back.
+std::size_t entryOffset(CpBlock block, std::size_t i);
 
 // Offsets of the radio-wide block's seven pointers and the extended block's four.
 std::size_t pointerOffset(CpBlock block);        // 0x68..0x74 for the radio-wide pointers

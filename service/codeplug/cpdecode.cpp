@@ -37,6 +37,17 @@ class Decoder {
   struct Block {
     Span bytes;
     std::size_t count;
+    Span entry(CpBlock which, std::size_t i) const {  // entry i, from 1
+      return bytes.subspan(entryOffset(which, i), blockLayout(which).entry);
+    }
+    // Its entries copied into slots 1..count of a working-model list.
+    template <typename List>
+    void copyTo(CpBlock which, List& list) const {
+      for (std::size_t i = 1; i <= count && i < list.size(); ++i) {
+        Span from = entry(which, i);
+        std::copy_n(from.begin(), std::min(from.size(), list[i].size()), list[i].begin());
+      }
+    }
   };
   struct Read {
     bool pointerMayBeAbsent = true;  // pointer 0 means no block
@@ -196,9 +207,8 @@ void Decoder::personality() {
   };
   std::optional<Block> block = read(CpBlock::Personality, pointer(CpBlock::Personality), how);
   if (!block) return;
-  const std::size_t entry = blockLayout(CpBlock::Personality).entry;
   for (std::size_t i = 1; i <= block->count; ++i)
-    if (!mode(static_cast<int>(i), block->bytes.subspan(3 + entry * (i - 1), entry))) return;
+    if (!mode(static_cast<int>(i), block->entry(CpBlock::Personality, i))) return;
   cparr1();
 }
 
@@ -250,13 +260,8 @@ void Decoder::signalling() {
   how.storeCount = [&](std::size_t n) { main.sigCount = static_cast<std::uint8_t>(n); };
   std::optional<Block> block = read(CpBlock::Signalling, pointer(CpBlock::Signalling), how);
   if (!block) return;
-  const std::size_t entry = blockLayout(CpBlock::Signalling).entry;
-  for (std::size_t i = 1; i <= block->count; ++i) {
-    Bytes<24>& slot = m_cp.cplists->signalling[i];
-    Span from = block->bytes.subspan(3 + entry * (i - 1), entry);
-    std::copy(from.begin(), from.end(), slot.begin());
-    vdtiddefault(slot, main.serial);
-  }
+  block->copyTo(CpBlock::Signalling, m_cp.cplists->signalling);
+  for (std::size_t i = 1; i <= block->count; ++i) vdtiddefault(m_cp.cplists->signalling[i], main.serial);
 }
 
 void Decoder::accessory() {
@@ -285,11 +290,7 @@ void Decoder::phone() {
   std::optional<Block> block = read(CpBlock::Phone, pointer(CpBlock::Phone), how);
   if (!block) return;
   lists.phoneSetting = block->bytes[2];
-  const BlockLayout& l = blockLayout(CpBlock::Phone);
-  for (std::size_t i = 1; i <= block->count; ++i) {
-    Span from = block->bytes.subspan(l.header + l.entry * (i - 1), l.entry);
-    std::copy(from.begin(), from.end(), lists.phones[i].begin());
-  }
+  block->copyTo(CpBlock::Phone, lists.phones);
 }
 
 // The call list; a call's signalling system gets its unit-ID default only when it is one of
@@ -302,21 +303,12 @@ void Decoder::calls() {
   how.storeCount = [&](std::size_t n) { main.callCount = static_cast<std::uint16_t>(n); };
   std::optional<Block> block = read(CpBlock::CallList, pointer(CpBlock::CallList), how);
   if (!block) return;
-  const std::size_t entry = blockLayout(CpBlock::CallList).entry;
+  block->copyTo(CpBlock::CallList, lists.calls);
   for (std::size_t i = 1; i <= block->count; ++i) {
-    Span from = block->bytes.subspan(3 + entry * (i - 1), entry);
-    std::copy(from.begin(), from.end(), lists.calls[i].begin());
-    std::size_t sig = from[kCallSigPos];
+    std::size_t sig = lists.calls[i][kCallSigPos];
     if (sig >= 1 && sig <= main.sigCount && sig < lists.signalling.size())
       vdtiddefault(lists.signalling[sig], main.serial);
   }
-}
-
-template <std::size_t N, std::size_t S>
-void copyEntries(std::span<const std::uint8_t> bytes, std::size_t count,
-                 std::array<Bytes<N>, S>& slots) {
-  for (std::size_t i = 1; i <= count; ++i)
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(3 + N * (i - 1)), N, slots[i].begin());
 }
 
 void Decoder::sequences(CpBlock which) {
@@ -330,9 +322,9 @@ void Decoder::sequences(CpBlock which) {
   how.storeCount = [count](std::size_t n) { *count = static_cast<std::uint16_t>(n); };
   std::optional<Block> block = read(which, pointer(which), how);
   if (!block) return;
-  if (which == CpBlock::Encode) copyEntries(block->bytes, block->count, lists.encodes);
-  if (which == CpBlock::Decode) copyEntries(block->bytes, block->count, lists.decodes);
-  if (which == CpBlock::Formats) copyEntries(block->bytes, block->count, lists.formats);
+  if (which == CpBlock::Encode) block->copyTo(which, lists.encodes);
+  if (which == CpBlock::Decode) block->copyTo(which, lists.decodes);
+  if (which == CpBlock::Formats) block->copyTo(which, lists.formats);
 }
 
 void Decoder::finish() {

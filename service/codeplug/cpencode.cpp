@@ -26,6 +26,15 @@ constexpr int kCallListPopup = 54;
 constexpr int kCallListKind = 5;
 constexpr std::size_t kExtendedOffset = kExtendedAddress - kInternalBase;
 
+// Entries 1..count of a working-model list copied into their places in a block.
+template <typename List>
+void putEntries(BlockBytes& bytes, CpBlock block, const List& list, std::size_t count) {
+  const std::size_t entry = blockLayout(block).entry;
+  for (std::size_t i = 1; i <= count && i < list.size(); ++i)
+    std::copy_n(list[i].begin(), std::min(entry, list[i].size()),
+                bytes.begin() + static_cast<long>(entryOffset(block, i)));
+}
+
 // Band code of the parameter block by band class 0-14.
 constexpr std::array<std::uint8_t, 15> kBandCodes{0x44, 0x44, 0x44, 0x4C, 0x41, 0x49, 0x51, 0x59,
                                                   0x42, 0x42, 0x4A, 0x47, 0x4F, 0x57, 0x5F};
@@ -195,11 +204,10 @@ void Encoder::extended() {
 void Encoder::personality() {
   if (!takesPart(CpBlock::Personality)) return;
   BlockBytes bytes = startBlock(CpBlock::Personality, m_counts.modes);
-  const std::size_t entry = blockLayout(CpBlock::Personality).entry;
   for (std::size_t i = 1; i <= m_counts.modes; ++i) {
     ModeEntryBytes e{};
     const std::size_t produced = buildmodeentry(static_cast<int>(i), e, m_result);
-    const std::size_t at = 3 + entry * (i - 1);
+    const std::size_t at = entryOffset(CpBlock::Personality, i);
     std::copy_n(e.begin(), produced, bytes.begin() + static_cast<long>(at));
     if (produced < e.size() || m_result != kCpEncodeOk) {
       const std::size_t to = m_layout.offset(CpBlock::Personality);
@@ -216,10 +224,7 @@ void Encoder::personality() {
 void Encoder::signalling() {
   if (!takesPart(CpBlock::Signalling)) return;
   BlockBytes bytes = startBlock(CpBlock::Signalling, m_counts.signalling);
-  const std::size_t entry = blockLayout(CpBlock::Signalling).entry;
-  for (std::size_t i = 1; i <= m_counts.signalling; ++i)
-    std::copy_n(m_lists.signalling[i].begin(), entry,
-                bytes.begin() + static_cast<long>(3 + entry * (i - 1)));
+  putEntries(bytes, CpBlock::Signalling, m_lists.signalling, m_counts.signalling);
   finishBlock(CpBlock::Signalling, bytes);
 }
 
@@ -237,10 +242,7 @@ void Encoder::phone() {
   BlockBytes bytes = startBlock(CpBlock::Phone, m_counts.phones);
   bytes[2] = static_cast<std::uint8_t>(m_lists.phoneSetting);
   bytes[3] = static_cast<std::uint8_t>(m_lists.phoneWord);
-  const BlockLayout& l = blockLayout(CpBlock::Phone);
-  for (std::size_t i = 1; i <= m_counts.phones; ++i)
-    std::copy_n(m_lists.phones[i].begin(), l.entry,
-                bytes.begin() + static_cast<long>(l.header + l.entry * (i - 1)));
+  putEntries(bytes, CpBlock::Phone, m_lists.phones, m_counts.phones);
   finishBlock(CpBlock::Phone, bytes);
 }
 
@@ -254,10 +256,7 @@ void Encoder::calls() {
       return;
     }
   BlockBytes bytes = startBlock(CpBlock::CallList, m_counts.calls);
-  const std::size_t entry = blockLayout(CpBlock::CallList).entry;
-  for (std::size_t i = 1; i <= m_counts.calls; ++i)
-    std::copy_n(m_lists.calls[i].begin(), entry,
-                bytes.begin() + static_cast<long>(3 + entry * (i - 1)));
+  putEntries(bytes, CpBlock::CallList, m_lists.calls, m_counts.calls);
   finishBlock(CpBlock::CallList, bytes);
 }
 
@@ -274,21 +273,15 @@ void Encoder::accessory() {
   finishBlock(CpBlock::Accessory, bytes);
 }
 
-template <std::size_t N, std::size_t S>
-void copyEntries(BlockBytes& bytes, const std::array<Bytes<N>, S>& slots, std::size_t count) {
-  for (std::size_t i = 1; i <= count; ++i)
-    std::copy_n(slots[i].begin(), N, bytes.begin() + static_cast<long>(3 + N * (i - 1)));
-}
-
 void Encoder::sequences(CpBlock which) {
   if (!takesPart(which)) return;
   const std::size_t n = which == CpBlock::Encode   ? m_counts.encodes
                         : which == CpBlock::Decode ? m_counts.decodes
                                                    : m_counts.formats;
   BlockBytes bytes = startBlock(which, n);
-  if (which == CpBlock::Encode) copyEntries(bytes, m_lists.encodes, n);
-  if (which == CpBlock::Decode) copyEntries(bytes, m_lists.decodes, n);
-  if (which == CpBlock::Formats) copyEntries(bytes, m_lists.formats, n);
+  if (which == CpBlock::Encode) putEntries(bytes, which, m_lists.encodes, n);
+  if (which == CpBlock::Decode) putEntries(bytes, which, m_lists.decodes, n);
+  if (which == CpBlock::Formats) putEntries(bytes, which, m_lists.formats, n);
   finishBlock(which, bytes);
 }
 
