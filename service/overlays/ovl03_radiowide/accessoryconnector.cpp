@@ -40,7 +40,6 @@ struct AccScreen {
   std::array<Field, kFieldCount> form{};
   int package = 0;
   int current = kFirstPin + cDesc;
-  bool drawn = false;
   Field& field(int k) { return form[static_cast<std::size_t>(k - 1)]; }
 };
 
@@ -128,13 +127,13 @@ bool stepKey(std::uint8_t key) {
   return key == kCodeUp || key == kCodeDown || key == kCodeEight || key == kCodeTwo;
 }
 
+void draw(AccScreen& s) {
+  clrwin();
+  fillValues(s);
+  steplist(s.form, 1, kFieldCount, false);
+}
+
 void showAndRead(AccScreen& s) {
-  if (!s.drawn) {
-    clrwin();
-    fillValues(s);
-    steplist(s.form, 1, kFieldCount, false);
-    s.drawn = true;
-  }
   std::string text;
   std::uint8_t key = kCodeNone;
   fieldpage(s.form, s.current, text, key, false, false);
@@ -164,8 +163,7 @@ Next reset(AccScreen& s) {
     accpkgdefault(s.package);
     if (!(before == *cpmodel().cppins)) shared().cpstate = kCpChanged;
   }
-  s.drawn = false;
-  return Next::Again;
+  return Next::Redraw;
 }
 
 }  // namespace
@@ -178,6 +176,7 @@ void accessoryconnector(int callerBar) {
   level.titlePart = ":ACCESSORY";
   level.topic = helptopic(4, 2, 9);
   level.bar = [] { return kBar; };
+  level.draw = [&s] { draw(s); };
   level.show = [&s] { showAndRead(s); };
   auto again = [] { return Next::Again; };
   auto next = [&s] { return listnext(s.form, s.current, kFieldCount), Next::Again; };

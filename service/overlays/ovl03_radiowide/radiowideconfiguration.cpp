@@ -41,7 +41,6 @@ struct RwScreen {
   std::array<Field, kFieldCount> form{};
   int current = fModel;
   int bar = kBarPlain;
-  bool drawn = false;
   Field& field(int k) { return form[static_cast<std::size_t>(k - 1)]; }
 };
 
@@ -82,7 +81,6 @@ void draw(RwScreen& s) {
   clrwin();
   fillValues(s);
   steplist(s.form, 1, kFieldCount, false);
-  s.drawn = true;
 }
 
 void changed() { shared().cpstate = kCpChanged; }
@@ -104,7 +102,6 @@ bool storeRevert(const std::string& text) {
 }
 
 void showAndRead(RwScreen& s) {
-  if (!s.drawn) draw(s);
   std::string text;
   std::uint8_t key = kCodeNone;
   const std::uint8_t before = cpmodel().cplists->radioWide[1];
@@ -125,8 +122,7 @@ void showAndRead(RwScreen& s) {
 
 Next sub(RwScreen& s, void (*screen)(int)) {
   screen(s.bar);
-  s.drawn = false;
-  return shared().escflag ? Next::Leave : Next::Again;
+  return shared().escflag ? Next::Leave : Next::Redraw;
 }
 
 Next scanOptions(RwScreen& s) {
@@ -159,6 +155,7 @@ void radiowideconfiguration(int callerBar) {
   buildForm(s);
   Level level = grouplevel(kRadioWideGroup);
   level.bar = [&s] { return s.bar; };
+  level.draw = [&s] { draw(s); };
   level.show = [&s] { showAndRead(s); };
   level.keys = keysOf(s);
   runlevel(level, callerBar);

@@ -24,15 +24,19 @@ constexpr int kBar = 18, kPromptMode = 31, kMsgNotAMode = 61;
 
 struct ScanOptions {
   std::array<Field, kFieldCount> form{};
-  bool drawn = false;
 };
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
+void draw(ScanOptions& s) {
+  s.form[fPrio2 - 1].value = twoDigits(cpmodel().priomode);
+  clrwin();
+  steplist(s.form, 1, kFieldCount, false);
+}
+
 void showAndRead(ScanOptions& s) {
   Field& f = s.form[fPrio2 - 1];
   f.value = twoDigits(cpmodel().priomode);
-  if (!s.drawn) clrwin(), steplist(s.form, 1, kFieldCount, false), s.drawn = true;
   std::uint8_t key = kCodeNone;
   int v = cpmodel().priomode;
   const std::uint16_t before = cpmodel().priomode;
@@ -54,6 +58,7 @@ void scanoptions(int callerBar) {
   level.titlePart = ":SCAN OPTIONS";
   level.topic = helptopic(4, 2, 7);
   level.bar = [] { return kBar; };
+  level.draw = [&s] { draw(s); };
   level.show = [&s] { showAndRead(s); };
   auto again = [] { return Next::Again; };
   level.keys = {{kCodeNone, again}, {kCodeTimeout, again}, {kCodeEnter, again},

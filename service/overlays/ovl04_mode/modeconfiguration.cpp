@@ -58,7 +58,6 @@ struct ModeScreen {
   int mode = 1;
   int current = fName;
   int bar = kBarPlain;
-  bool drawn = false;
   Field& field(int k) { return form[static_cast<std::size_t>(k - 1)]; }
   ModeRec& rec() { return cpmodel().cpmain->modes[cpmodel().cplists->slots[mode].index]; }
 };
@@ -174,7 +173,6 @@ void draw(ModeScreen& s) {
   clrwin();
   fillValues(s);
   steplist(s.form, 1, kFieldCount, false);
-  s.drawn = true;
 }
 
 bool changed() {
@@ -244,14 +242,15 @@ bool presentMode(int v) {
   return v >= 1 && v <= cp.cpmain->modeCount && v <= kModeSlots && cp.cplists->slots[v].present;
 }
 
-// A refused number keeps the entry current (blank again) for the next try.
+// A refused number keeps the entry current (blank again) for the next try; a taken one shows
+// its mode, drawn whole.
 bool storeGoTo(ModeScreen& s, const std::string& text) {
   std::optional<int> v = wholenumber(text, 3);
   if (!v || !presentMode(*v)) return refuse(kMsgNotAMode);
   s.field(fGoTo).state = kPassedOver;
   s.mode = *v;
-  s.drawn = false;
   s.current = fName;
+  draw(s);
   return true;
 }
 
@@ -315,10 +314,9 @@ void stepChoice(ModeScreen& s, std::uint8_t key) {
 
 bool isChoice(int k) { return k == fRxType || k == fTxType || k == fRxSig || k == fTxSig || k == fOptSig; }
 
-// One pass of the screen: draw when needed, one editing step of the current field, and what
-// the key or the typed text asks for. The key is left in the key code for the frame.
+// One pass of the screen: one editing step of the current field, and what the key or the
+// typed text asks for. The key is left in the key code for the frame.
 void showAndRead(ModeScreen& s) {
-  if (!s.drawn) draw(s);
   std::string text;
   std::uint8_t key = kCodeNone;
   if (fieldpage(s.form, s.current, text, key, true, false)) {
@@ -330,7 +328,6 @@ void showAndRead(ModeScreen& s) {
     if (refused) key = kCodeNone;
     if (k != fGoTo && (!(before == s.rec()) || !(slot == cpmodel().cplists->slots[s.mode]))) changed();
     if (k == fGoTo && !refused) s.current = fName, s.field(fGoTo).state = kPassedOver;
-    if (!s.drawn) draw(s);
     fillValues(s);
     steplist(s.form, 1, kFieldCount, true);
   } else if (stepKey(key) && isChoice(s.current)) {
@@ -349,8 +346,9 @@ Next stepMode(ModeScreen& s, bool up) {
   std::uint16_t m = static_cast<std::uint16_t>(s.mode);
   bool found = false;
   steptext(up, m, found);
-  if (found) s.mode = m, s.drawn = false, s.current = fName;
-  return Next::Again;
+  if (!found) return Next::Again;
+  s.mode = m, s.current = fName;
+  return Next::Redraw;
 }
 
 Next goTo(ModeScreen& s) {
@@ -373,14 +371,12 @@ Next scanList(ModeScreen& s) {
   const ModeRec before = s.rec();
   scanscreen(s.bar, s.mode);
   if (!sameList(before, s.rec())) changed();
-  s.drawn = false;
-  return shared().escflag ? Next::Leave : Next::Again;
+  return shared().escflag ? Next::Leave : Next::Redraw;
 }
 
 Next utility(ModeScreen& s) {
   if (modeutility(s.bar, s.mode)) changed();
-  s.drawn = false;
-  return shared().escflag ? Next::Leave : Next::Again;
+  return shared().escflag ? Next::Leave : Next::Redraw;
 }
 
 Next print(ModeScreen& s) {
@@ -415,6 +411,7 @@ void modeconfiguration(int callerBar) {
   buildForm(s);
   Level level = grouplevel(kModeGroup);
   level.bar = [&s] { return s.bar; };
+  level.draw = [&s] { draw(s); };
   level.show = [&s] { showAndRead(s); };
   level.keys = keysOf(s);
   runlevel(level, callerBar);

@@ -43,7 +43,7 @@ struct UtilScreen {
   int function = kInsert;
   int from = 1, to = 1;
   int current = fFunction;
-  bool drawn = false, done = false;
+  bool done = false;
   Field& field(int k) { return form[static_cast<std::size_t>(k - 1)]; }
 };
 
@@ -87,16 +87,15 @@ void draw(UtilScreen& s) {
   clrwin();
   fillValues(s);
   steplist(s.form, 1, kFieldCount, false);
-  s.drawn = true;
 }
 
 int count() { return cpmodel().cpmain->modeCount; }
 
 void showAndRead(UtilScreen& s) {
-  if (!s.drawn) draw(s);
   std::uint8_t key = kCodeNone;
   if (s.current == fFunction) {
-    if (seltext(s.form, fFunction, kFunctions, s.function, key)) s.drawn = false, key = kCodeNone;
+    // Another function shows or hides the second number: the form is drawn again.
+    if (seltext(s.form, fFunction, kFunctions, s.function, key)) draw(s), key = kCodeNone;
   } else {
     int& v = s.current == fFrom ? s.from : s.to;
     int upper = s.function == kInsert && s.current == fFrom ? count() + 1 : count();
@@ -155,6 +154,7 @@ bool modeutility(int callerBar, int& mode) {
   level.titlePart = ":UTILITY";
   level.topic = helptopic(4, 5, 8);
   level.bar = [] { return kBar; };
+  level.draw = [&s] { draw(s); };
   level.show = [&s] { showAndRead(s); };
   level.keys = keysOf(s, mode);
   runlevel(level, callerBar);

@@ -63,14 +63,9 @@ Next printArchive() {
 }  // namespace
 
 void archivefilesscreen(int bar) {
-  Level level;
-  level.titlePart = ":ARCHIVE FILES";
-  level.topic = helptopic(5, 6);
-  level.bar = [] { return kArchiveFilesBar; };
-  bool drawn = false;
-  level.show = [&] {
-    if (!drawn) draw();
-    drawn = true;
+  Level level = screenlevel(":ARCHIVE FILES", helptopic(5, 6), kArchiveFilesBar);
+  level.draw = draw;
+  level.show = [] {
     showprompt(1);
     std::uint8_t key = 0;
     getkey(key, 7);

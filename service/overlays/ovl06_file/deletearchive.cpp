@@ -79,16 +79,9 @@ struct DeleteScreen {
 
 void deletearchive(int bar) {
   DeleteScreen s;
-  Level level;
-  level.titlePart = ":DELETE ARCHIVE";
-  level.topic = kTopicDelete;
-  level.bar = [] { return kDeleteBar; };
-  bool drawn = false;
-  level.show = [&] {
-    if (!drawn) s.draw();
-    drawn = true;
-    s.edit();
-  };
+  Level level = screenlevel(":DELETE ARCHIVE", kTopicDelete, kDeleteBar);
+  level.draw = [&] { s.draw(); };
+  level.show = [&] { s.edit(); };
   level.keys = {{kCodeEnter, [] { return Next::Again; }},
                 {kCodeF7, [&] { return s.deleteKey(); }},
                 {kCodeF3, [&] { return s.changeArchive(); }}};

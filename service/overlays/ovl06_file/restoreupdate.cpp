@@ -97,16 +97,9 @@ class CopyScreen {
 
 void copyscreen(bool restore, int callerBar) {
   CopyScreen s(restore);
-  Level level;
-  level.titlePart = restore ? ":RESTORE ARCHIVE" : ":UPDATE BACKUP";
-  level.topic = s.topic();
-  level.bar = [&] { return s.bar(); };
-  bool drawn = false;
-  level.show = [&] {
-    if (!drawn) s.draw();
-    drawn = true;
-    s.waitKey();
-  };
+  Level level = screenlevel(restore ? ":RESTORE ARCHIVE" : ":UPDATE BACKUP", s.topic(), s.bar());
+  level.draw = [&] { s.draw(); };
+  level.show = [&] { s.waitKey(); };
   level.keys = {{kCodeF3, [&] { return s.editFolder(true); }},
                 {kCodeF4, [&] { return s.editFolder(false); }},
                 {kCodeF7, [&] { return s.copy(); }}};

@@ -91,16 +91,9 @@ class ColorScreen {
 
 void colsel(int bar) {
   ColorScreen s;
-  Level level;
-  level.titlePart = ":COLOR CONFIG";
-  level.topic = kTopicColors;
-  level.bar = [] { return kColorBar; };
-  bool drawn = false;
-  level.show = [&] {
-    if (!drawn) s.draw();
-    drawn = true;
-    s.edit();
-  };
+  Level level = screenlevel(":COLOR CONFIG", kTopicColors, kColorBar);
+  level.draw = [&] { s.draw(); };
+  level.show = [&] { s.edit(); };
   auto leave = [&] {
     if (!setupLeave(s.base(), kColorBar)) return Next::Again;
     setupRedraw(kColorBar);

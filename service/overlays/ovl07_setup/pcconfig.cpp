@@ -176,16 +176,9 @@ class PcConfig {
 
 void pcconfig(int bar) {
   PcConfig s;
-  Level level;
-  level.titlePart = ":PC CONFIG";
-  level.topic = kTopicPcConfig;
-  level.bar = [] { return kPcConfigBar; };
-  bool drawn = false;
-  level.show = [&] {
-    if (!drawn) s.draw();
-    drawn = true;
-    s.edit();
-  };
+  Level level = screenlevel(":PC CONFIG", kTopicPcConfig, kPcConfigBar);
+  level.draw = [&] { s.draw(); };
+  level.show = [&] { s.edit(); };
   auto leave = [&] { return setupLeave(s.base(), kPcConfigBar) ? Next::Leave : Next::Again; };
   level.keys = setupFieldKeys([&](int step) { s.next(step); }, leave);
   level.keys.insert(level.keys.end(), {

@@ -1,6 +1,8 @@
 // The function-group frame: levels, key tables, group menus, help and the header lead.
 #include "service/overlays/ovl11_common/frame.h"
 
+#include <utility>
+
 #include "service/forms/arcbrowse.h"
 #include "service/help/help.h"
 #include "service/keyboard/keycode.h"
@@ -67,9 +69,14 @@ Next keyact(const Level& level) {
 void runlevel(const Level& level, int callerBar) {
   std::string saved;
   enterscreen(saved, level.titlePart, barof(level));
+  bool drawn = false;
   while (shared().keycode != kCodeLeave) {
+    if (!drawn && level.draw) level.draw();
+    drawn = true;
     level.show();
-    if (keyact(level) == Next::Leave) break;
+    const Next next = keyact(level);
+    if (next == Next::Leave) break;
+    drawn = next != Next::Redraw;
   }
   if (level.beforeLeave) level.beforeLeave();
   leavescreen(saved, callerBar);
@@ -99,6 +106,14 @@ Level grouplevel(const GroupRow& group) {
   Level level;
   level.titlePart = group.titlePart;
   level.topic = group.topic;
+  return level;
+}
+
+Level screenlevel(std::string titlePart, int topic, int bar) {
+  Level level;
+  level.titlePart = std::move(titlePart);
+  level.topic = topic;
+  level.bar = [bar] { return bar; };
   return level;
 }
 

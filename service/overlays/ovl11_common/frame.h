@@ -30,8 +30,9 @@ inline constexpr const char* kLeadRepeater = "RPTR MODE";
 
 // What happens after an action.
 enum class Next {
-  Again,  // the level shows itself again and reads the next key
-  Leave,  // the level ends (as after F10)
+  Again,   // the level shows itself again and reads the next key
+  Redraw,  // the level draws its whole screen again, then shows itself (as Again)
+  Leave,   // the level ends (as after F10)
 };
 
 // One key of a level and its action.
@@ -42,11 +43,14 @@ struct KeyAction {
 using KeyTable = std::vector<KeyAction>;
 
 // One level: its title part, help topic, own bar (asked for on every pass, since an action
-// may change it), how it shows itself and reads a key into the key code, and its keys.
+// may change it), how it draws its whole screen (on the first pass and after an action that
+// answers Next::Redraw; may be empty), how it shows itself and reads a key into the key code
+// on every pass, and its keys.
 struct Level {
   std::string titlePart;
   int topic = 0;
   std::function<int()> bar;
+  std::function<void()> draw;
   std::function<void()> show;
   KeyTable keys;
   std::function<void()> beforeLeave;  // runs before leavescreen (may be empty)
@@ -76,6 +80,8 @@ struct GroupMenu {
 GroupMenu groupmenu(const GroupRow& group, std::string menuTitle);
 // A group's first level when it is a screen: the title part and topic of its row.
 Level grouplevel(const GroupRow& group);
+// A screen's level with its title part, help topic and bar.
+Level screenlevel(std::string titlePart, int topic, int bar);
 // Runs a group's menu: loads its set, sets the header lead, runs the level and, unless the set
 // is inherited, reloads the main set before the caller's bar comes back.
 void rungroupmenu(const GroupMenu& menu, int callerBar);

@@ -159,6 +159,26 @@ TEST_F(Frame, TheTitlePathAndTheHeaderLeadFollowTheMode) {
   }
 }
 
+// A level's screen is drawn on its first pass and again only after an action that asks for
+// it; every pass shows and reads a key.
+TEST_F(Frame, ALevelDrawsOnItsFirstPassAndAfterARedrawOnly) {
+  std::string passes;
+  Level level = screenlevel(":SUB", 3200, 7);
+  level.draw = [&] { passes += 'D'; };
+  level.show = [&] {
+    passes += 'S';
+    getkey(shared().keycode, 7);
+  };
+  level.keys = {{kCodeF2, [] { return Next::Again; }}, {kCodeF3, [] { return Next::Redraw; }}};
+  keys({functionKey(2), functionKey(3), functionKey(1), functionKey(2), functionKey(3),
+        functionKey(10)});
+  runlevel(level, 2);
+  EXPECT_EQ(passes, "DSSDSSSDS");
+  EXPECT_EQ(m_help, (std::vector<std::pair<int, int>>{{3200, 7}}));
+  EXPECT_EQ(shared().keycode, kCodeNone);
+  EXPECT_EQ(m_term.keysLeft(), 0u);
+}
+
 TEST(FrameText, TopicsAndItems) {
   EXPECT_EQ(helptopic(3), 3000);
   EXPECT_EQ(helptopic(3, 7), 3700);
