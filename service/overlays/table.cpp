@@ -21,8 +21,9 @@ constexpr GroupRow kCommunityBoardGroup{.number = 8, .set = kSetOptionBoard, .bo
 constexpr GroupRow kPhoneBoardGroup{.number = 12, .set = kSetOptionBoard, .boards = {0x25C, 0x266}};
 
 constexpr std::array kRows{
-    kServiceGroup, kGetSaveGroup,        kRadioWideGroup,  kModeGroup,  kPrintGroup,      kFileGroup,
-    kSetupGroup,   kCommunityBoardGroup, kSignallingGroup, kPhoneGroup, kPhoneBoardGroup,
+    ovl01::kServiceGroup,    ovl02::kGetSaveGroup, ovl03::kRadioWideGroup, ovl04::kModeGroup,
+    ovl05::kPrintGroup,      ovl06::kFileGroup,    ovl07::kSetupGroup,     kCommunityBoardGroup,
+    ovl09::kSignallingGroup, ovl10::kPhoneGroup,   kPhoneBoardGroup,
 };
 
 constexpr bool inNumberOrder() {

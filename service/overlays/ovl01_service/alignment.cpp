@@ -10,7 +10,7 @@
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
 
-namespace zd418 {
+namespace zd418::ovl01 {
 
 namespace {
 
@@ -46,4 +46,4 @@ void alignment(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl01

@@ -24,11 +24,9 @@
 #include "service/ui/status.h"
 #include "service/ui/uistate.h"
 
-namespace zd418 {
+namespace zd418::ovl01 {
 
 namespace {
-
-using boardsteps::Board;
 
 constexpr int kReplacementBar = 13, kEntryBar = 5, kProgramNewBar = 30, kProgramArchivedBar = 15;
 constexpr int kPopupNoTuning = 34, kPopupNotSupported = 56, kPopupAborted = 46;
@@ -74,7 +72,7 @@ bool askserial(Board& board) {
     const Entry e = entrykey(typed("Radio Serial Number :", 5, 10, kPromptSerial, text));
     if (e == Entry::Stop) return false;
     if (e == Entry::Again) continue;
-    if (boardsteps::validserial(text, board.serial)) return true;
+    if (validserial(text, board.serial)) return true;
     showmsg(false, false, kMsgNotValid);
     beep();
   }
@@ -93,7 +91,7 @@ bool askmodel(Board& board) {
     }
     const Entry e = entrykey(key);
     if (e == Entry::Stop) return false;
-    if (e == Entry::Done && boardsteps::newcodeplug(board, text, kEntryBar)) return true;
+    if (e == Entry::Done && encodenew(board, text, kEntryBar)) return true;
   }
 }
 
@@ -121,8 +119,8 @@ bool programming(Board& board) {
         showpopup(kPopupAborted, 0, bar);
         continue;
       }
-      if (!boardsteps::programboard(board, bar)) return false;
-      boardsteps::rangewarning(board, bar);
+      if (!programboard(board, bar)) return false;
+      rangewarning(board, bar);
       return true;
     }
     if (key == kCodeF5 && board.archived) printscreen(true, true, true, 1, 1, bar);
@@ -133,9 +131,9 @@ bool programming(Board& board) {
 }
 
 bool sequence(Board& board) {
-  if (!askserial(board) || !boardsteps::fromarchive(board, kEntryBar)) return false;
-  if (!boardsteps::blankboard(kEntryBar)) return false;
-  if (board.archived ? !boardsteps::encodearchived(board, kEntryBar) : !askmodel(board)) return false;
+  if (!askserial(board) || !fromarchive(board, kEntryBar)) return false;
+  if (!blankboard(kEntryBar)) return false;
+  if (board.archived ? !encodearchived(board, kEntryBar) : !askmodel(board)) return false;
   return programming(board);
 }
 
@@ -178,4 +176,4 @@ void boardreplacement(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl01

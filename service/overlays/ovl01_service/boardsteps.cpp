@@ -22,7 +22,7 @@
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
 
-namespace zd418::boardsteps {
+namespace zd418::ovl01 {
 
 namespace {
 
@@ -167,7 +167,7 @@ bool blankboard(int bar) {
   return false;
 }
 
-bool newcodeplug(Board& board, const std::string& modelNumber, int bar) {
+bool encodenew(Board& board, const std::string& modelNumber, int bar) {
   std::uint8_t code1 = 0, code2 = 0;
   if (mdfmodelno(modelNumber, code1, code2) != 1) {
     showpopup(kPopupModelUnknown, 0, bar);
@@ -221,4 +221,4 @@ void rangewarning(const Board& board, int bar) {
   if ((board.boardVariant != 0) != (board.image[kVariantOffset] != 0)) showpopup(kPopupRangeChange, 0, bar);
 }
 
-}  // namespace zd418::boardsteps
+}  // namespace zd418::ovl01

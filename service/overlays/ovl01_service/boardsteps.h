@@ -12,7 +12,7 @@
 
 #include "service/codeplug/codeplug.h"
 
-namespace zd418::boardsteps {
+namespace zd418::ovl01 {
 
 inline constexpr std::uint8_t kNoVariant = 0xFF;  // the board's variant byte was not read
 
@@ -39,7 +39,7 @@ bool blankboard(int bar);
 // A new codeplug for a typed model number: the model's code bytes and the serial number go
 // to the encoder's board initialisation (message 3 meanwhile). A number the model file does
 // not hold gives pop-up 50; an encoder result its error number. False then.
-bool newcodeplug(Board& board, const std::string& modelNumber, int bar);
+bool encodenew(Board& board, const std::string& modelNumber, int bar);
 // Encodes the archived codeplug for programming with its own model code and variant flag
 // (header byte 0x0E), whatever the blank board read; the emergency warning may ask. False on
 // a non-zero result (its error number shown, none for an answer of F10).
@@ -54,4 +54,4 @@ bool programboard(Board& board, int bar);
 // differs from the one the codeplug's header gives it.
 void rangewarning(const Board& board, int bar);
 
-}  // namespace zd418::boardsteps
+}  // namespace zd418::ovl01

@@ -7,7 +7,7 @@
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/state/shared.h"
 
-namespace zd418 {
+namespace zd418::ovl01 {
 
 namespace {
 
@@ -33,4 +33,4 @@ void serviceentry(int bar) {
   rungroupmenu(m, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl01

@@ -3,7 +3,7 @@
 #include "service/overlays/ovl11_common/group.h"
 #include "service/overlays/ovl01_service/testfreq.h"
 
-namespace zd418 {
+namespace zd418::ovl01 {
 
 // The SERVICE menu with the caller's key-bar number (3 from the main menu). No codeplug is
 // held while it runs.
@@ -13,4 +13,4 @@ inline constexpr GroupRow kServiceGroup{
     .number = 1, .titlePart = "SERVICE", .topic = helptopic(2), .set = kSetMain,
     .entry = serviceentry, .testfrequency = servicetestfreq};
 
-}  // namespace zd418
+}  // namespace zd418::ovl01

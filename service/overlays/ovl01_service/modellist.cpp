@@ -16,7 +16,7 @@
 #include "service/state/shared.h"
 #include "service/ui/status.h"
 
-namespace zd418 {
+namespace zd418::ovl01 {
 
 namespace {
 
@@ -109,4 +109,4 @@ void modellist(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl01

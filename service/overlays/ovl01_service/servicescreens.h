@@ -4,7 +4,7 @@
 // its programming screen. Each takes the caller's key-bar number.
 #pragma once
 
-namespace zd418 {
+namespace zd418::ovl01 {
 
 void alignment(int bar);
 void boardreplacement(int bar);
@@ -13,4 +13,4 @@ void logicboard(int bar);
 // ranges and model numbers of the model file, a page at a time.
 void modellist(int bar);
 
-}  // namespace zd418
+}  // namespace zd418::ovl01

@@ -10,7 +10,7 @@
 #include "service/modelfile/model.h"
 #include "service/state/shared.h"
 
-namespace zd418 {
+namespace zd418::ovl01 {
 
 namespace {
 
@@ -36,4 +36,4 @@ std::string servicetestfreq(int channel, bool /*identity*/) {
   return s;
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl01

@@ -4,10 +4,10 @@
 #pragma once
 #include <string>
 
-namespace zd418 {
+namespace zd418::ovl01 {
 
 // "%8.4f MHz", exactly 12 characters, for the mode numbered `channel` (1-based); identity
 // (the radio's identity check) does not change it.
 std::string servicetestfreq(int channel, bool identity);
 
-}  // namespace zd418
+}  // namespace zd418::ovl01

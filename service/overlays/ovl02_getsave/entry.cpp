@@ -7,10 +7,8 @@
 #include "service/state/shared.h"
 #include "service/ui/pop.h"
 
-namespace zd418 {
+namespace zd418::ovl02 {
 namespace {
-
-using namespace ovl02;
 
 constexpr int kPopupWrongMdf = 75;
 
@@ -52,4 +50,4 @@ void getsaveentry(int bar) {
   rungroupmenu(menu, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl02

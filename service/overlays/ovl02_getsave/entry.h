@@ -4,7 +4,7 @@
 #pragma once
 #include "service/overlays/ovl11_common/group.h"
 
-namespace zd418 {
+namespace zd418::ovl02 {
 
 // The group's entry with the caller's key bar.
 void getsaveentry(int bar);
@@ -13,4 +13,4 @@ inline constexpr GroupRow kGetSaveGroup{
     .number = 2, .titlePart = "GET/SAVE", .topic = helptopic(3), .set = kSetGetSave,
     .entry = getsaveentry};
 
-}  // namespace zd418
+}  // namespace zd418::ovl02

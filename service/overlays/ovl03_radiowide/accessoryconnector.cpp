@@ -22,7 +22,7 @@
 #include "service/state/shared.h"
 #include "service/ui/pop.h"
 
-namespace zd418 {
+namespace zd418::ovl03 {
 namespace {
 
 enum Column { cPin = 0, cFunc, cDesc, cDir, cDebounce, cLevel, kColumns };
@@ -194,4 +194,4 @@ void accessoryconnector(int callerBar) {
   runlevel(level, callerBar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl03

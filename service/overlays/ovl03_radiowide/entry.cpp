@@ -5,11 +5,11 @@
 #include "service/codeplug/workmodel.h"
 #include "service/overlays/ovl03_radiowide/radiowideconfiguration.h"
 
-namespace zd418 {
+namespace zd418::ovl03 {
 
 void radiowideentry(int bar) {
   if (!cpmodel().allocated()) return;
   radiowideconfiguration(bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl03

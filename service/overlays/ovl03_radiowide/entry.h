@@ -3,7 +3,7 @@
 #pragma once
 #include "service/overlays/ovl11_common/group.h"
 
-namespace zd418 {
+namespace zd418::ovl03 {
 
 // The group's entry with the caller's key-bar number.
 void radiowideentry(int bar);
@@ -16,4 +16,4 @@ inline constexpr GroupRow kRadioWideGroup{
     .number = 3, .titlePart = ":RADIO WIDE", .topic = helptopic(4, 2), .set = kSetChangeView,
     .entry = radiowideentry};
 
-}  // namespace zd418
+}  // namespace zd418::ovl03

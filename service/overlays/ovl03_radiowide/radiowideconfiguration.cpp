@@ -23,7 +23,7 @@
 #include "service/state/shared.h"
 #include "service/ui/status.h"
 
-namespace zd418 {
+namespace zd418::ovl03 {
 namespace {
 
 enum Fld {
@@ -161,4 +161,4 @@ void radiowideconfiguration(int callerBar) {
   runlevel(level, callerBar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl03

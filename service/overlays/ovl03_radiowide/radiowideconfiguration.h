@@ -2,8 +2,8 @@
 // options, with the scan options and the accessory connector below it.
 #pragma once
 
-namespace zd418 {
+namespace zd418::ovl03 {
 
 void radiowideconfiguration(int callerBar);
 
-}  // namespace zd418
+}  // namespace zd418::ovl03

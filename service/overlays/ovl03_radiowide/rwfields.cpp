@@ -9,7 +9,7 @@
 #include "service/forms/fieldtext.h"
 #include "service/modelfile/model.h"
 
-namespace zd418 {
+namespace zd418::ovl03 {
 namespace {
 
 constexpr int kEmergIndex = 1;  // byte 0x65 within the radio-wide block
@@ -89,4 +89,4 @@ int matchingpackage() {
   return -1;
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl03

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zd418 {
+namespace zd418::ovl03 {
 
 // "LOW BAND" ... "900 BAND", "??? BAND" by the selected model's band flags.
 std::string bandtext();
@@ -33,4 +33,4 @@ int matchingpackage();
 // True when the pins hold package p's defaults (some packages share theirs).
 bool packageheld(int p);
 
-}  // namespace zd418
+}  // namespace zd418::ovl03

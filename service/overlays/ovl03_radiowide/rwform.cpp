@@ -8,7 +8,7 @@
 #include "service/ui/status.h"
 #include "service/ui/uistate.h"
 
-namespace zd418 {
+namespace zd418::ovl03 {
 namespace {
 
 constexpr int kColumnWidth = 36;
@@ -67,4 +67,4 @@ bool rwrefusetext(int line1, int line2) {
   return false;
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl03

@@ -5,7 +5,7 @@
 
 #include "service/forms/editform.h"
 
-namespace zd418 {
+namespace zd418::ovl03 {
 
 inline constexpr std::uint8_t kRwPassedOver = 1;
 
@@ -24,4 +24,4 @@ bool rwrefusetext(int line1, int line2);
 // The text left-justified and padded (or cut) to width.
 std::string rwpadded(const std::string& s, std::size_t width);
 
-}  // namespace zd418
+}  // namespace zd418::ovl03

@@ -16,7 +16,7 @@
 #include "service/screen/window.h"
 #include "service/state/shared.h"
 
-namespace zd418 {
+namespace zd418::ovl03 {
 namespace {
 
 enum Fld { fTitle = 1, fPrio2, kFieldCount = fPrio2 };
@@ -67,4 +67,4 @@ void scanoptions(int callerBar) {
   runlevel(level, callerBar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl03

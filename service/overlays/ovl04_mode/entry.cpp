@@ -10,7 +10,7 @@
 #include "service/state/shared.h"
 #include "service/ui/pop.h"
 
-namespace zd418 {
+namespace zd418::ovl04 {
 namespace {
 
 constexpr int kPopupNoModesAllowed = 22, kPopupNoModes = 24;
@@ -40,4 +40,4 @@ void modeentry(int bar) {
   modeconfiguration(bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl04

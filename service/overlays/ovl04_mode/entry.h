@@ -4,7 +4,7 @@
 #pragma once
 #include "service/overlays/ovl11_common/group.h"
 
-namespace zd418 {
+namespace zd418::ovl04 {
 
 // The group's entry with the caller's key-bar number.
 void modeentry(int bar);
@@ -13,4 +13,4 @@ inline constexpr GroupRow kModeGroup{
     .number = 4, .titlePart = ":MODE", .topic = helptopic(4, 5), .set = kSetChangeView,
     .entry = modeentry};
 
-}  // namespace zd418
+}  // namespace zd418::ovl04

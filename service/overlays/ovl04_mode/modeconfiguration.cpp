@@ -31,7 +31,7 @@
 #include "service/ui/status.h"
 #include "service/ui/uistate.h"
 
-namespace zd418 {
+namespace zd418::ovl04 {
 namespace {
 
 enum Fld {
@@ -417,4 +417,4 @@ void modeconfiguration(int callerBar) {
   runlevel(level, callerBar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl04

@@ -1,7 +1,7 @@
 // The MODE CONFIGURATION screen and the MODE UTILITY screen below it.
 #pragma once
 
-namespace zd418 {
+namespace zd418::ovl04 {
 
 // Runs the screen from mode 1 with the caller's bar.
 void modeconfiguration(int callerBar);
@@ -9,4 +9,4 @@ void modeconfiguration(int callerBar);
 // the working model. mode comes back as a present mode.
 bool modeutility(int callerBar, int& mode);
 
-}  // namespace zd418
+}  // namespace zd418::ovl04

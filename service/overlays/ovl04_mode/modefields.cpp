@@ -12,7 +12,7 @@
 #include "service/codeplug/workmodel.h"
 #include "service/modelfile/model.h"
 
-namespace zd418 {
+namespace zd418::ovl04 {
 namespace {
 
 constexpr int kIntDigits = 3, kDecimals = 5;
@@ -147,4 +147,4 @@ std::string defaultcode(std::uint8_t type) {
   return "0000";
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl04

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zd418 {
+namespace zd418::ovl04 {
 
 enum class FreqVerdict {
   kTaken,       // khz holds the frequency (0 for a blank transmit frequency)
@@ -52,4 +52,4 @@ std::optional<std::string> checkdxq(std::string_view text);
 // first valid digital code, "0000" for carrier squelch.
 std::string defaultcode(std::uint8_t type);
 
-}  // namespace zd418
+}  // namespace zd418::ovl04

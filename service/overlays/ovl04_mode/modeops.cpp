@@ -11,7 +11,7 @@
 #include "service/codeplug/workmodel.h"
 #include "service/modelfile/model.h"
 
-namespace zd418 {
+namespace zd418::ovl04 {
 namespace {
 
 constexpr int kEmergIndex = 1;        // byte 0x65 within the radio-wide block 0x64-0x76
@@ -128,4 +128,4 @@ UtilVerdict modemove(int a, int b) {
   return UtilVerdict::kDone;
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl04

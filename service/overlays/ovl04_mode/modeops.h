@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-namespace zd418 {
+namespace zd418::ovl04 {
 
 enum class UtilVerdict {
   kDone,
@@ -28,4 +28,4 @@ UtilVerdict modemove(int a, int b);
 std::uint8_t emergbyte();
 void setemergbyte(std::uint8_t value);
 
-}  // namespace zd418
+}  // namespace zd418::ovl04

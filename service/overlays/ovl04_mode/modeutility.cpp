@@ -24,7 +24,7 @@
 #include "service/ui/status.h"
 #include "service/ui/uistate.h"
 
-namespace zd418 {
+namespace zd418::ovl04 {
 namespace {
 
 enum Fld { fTitle = 1, fFunction, fFrom, fTo, kFieldCount = fTo };
@@ -163,4 +163,4 @@ bool modeutility(int callerBar, int& mode) {
   return s.done;
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl04

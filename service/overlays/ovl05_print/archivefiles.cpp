@@ -17,7 +17,7 @@
 #include "service/state/shared.h"
 #include "service/ui/status.h"
 
-namespace zd418 {
+namespace zd418::ovl05 {
 namespace {
 
 constexpr int kRowPath = 5, kPathCol = 15;  // the 64-character folder ends at the work area's edge
@@ -75,4 +75,4 @@ void archivefilesscreen(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl05

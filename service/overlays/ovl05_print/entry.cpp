@@ -10,7 +10,7 @@
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/state/shared.h"
 
-namespace zd418 {
+namespace zd418::ovl05 {
 namespace {
 
 constexpr int kLabMenuTitle = 140, kLabHelp = 141, kLabRadio = 142, kLabAlign = 143;
@@ -95,4 +95,4 @@ void archiveprintentry(int bar, int last) {
   printrun([&] { printArchiveList(folder, last); }, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl05

@@ -6,7 +6,7 @@
 #pragma once
 #include "service/overlays/ovl11_common/group.h"
 
-namespace zd418 {
+namespace zd418::ovl05 {
 
 inline constexpr int kRadioConfigBar = 23, kArchiveFilesBar = 4;
 
@@ -25,4 +25,4 @@ void radioconfigscreen(int bar);
 void archivefilesscreen(int bar);
 void signalscreen(int bar);
 
-}  // namespace zd418
+}  // namespace zd418::ovl05

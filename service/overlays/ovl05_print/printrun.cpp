@@ -5,7 +5,7 @@
 #include "service/state/shared.h"
 #include "service/ui/pop.h"
 
-namespace zd418 {
+namespace zd418::ovl05 {
 namespace {
 
 constexpr int kPopupNoCodeplug = 29, kPopupNotSupported = 56;
@@ -25,4 +25,4 @@ bool codeplugheld(int bar) {
 
 void notsupported(int bar) { showpopup(kPopupNotSupported, 3, bar); }
 
-}  // namespace zd418
+}  // namespace zd418::ovl05

@@ -4,7 +4,7 @@
 #pragma once
 #include <functional>
 
-namespace zd418 {
+namespace zd418::ovl05 {
 
 // prnready, the report, prnabort with the bar (the outcome on the message area).
 void printrun(const std::function<void()>& report, int bar);
@@ -13,4 +13,4 @@ bool codeplugheld(int bar);
 // Pop-up 56 "Function Not Supported / For This Model.".
 void notsupported(int bar);
 
-}  // namespace zd418
+}  // namespace zd418::ovl05

@@ -7,7 +7,7 @@
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/ui/menu.h"
 
-namespace zd418 {
+namespace zd418::ovl05 {
 
 void radioconfigscreen(int bar) {
   Level level;
@@ -37,4 +37,4 @@ void radioconfigscreen(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl05

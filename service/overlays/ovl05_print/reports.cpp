@@ -14,7 +14,7 @@
 #include "service/print/prntscrn.h"
 #include "service/texts/inttostr.h"
 
-namespace zd418 {
+namespace zd418::ovl05 {
 namespace {
 
 // Labels (field labels table) and values (field values table).
@@ -246,4 +246,4 @@ void printArchiveList(const std::string& folder, int last) {
   }
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl05

@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-namespace zd418 {
+namespace zd418::ovl05 {
 
 // The first title of every codeplug report.
 inline constexpr int kReportTitleText = 148;  // "CONFIGURATION SUMMARY"
@@ -26,4 +26,4 @@ std::string reportFrequency(double kHz);
 // The short squelch type text of a type number ("TXQ ", "DXQ ", "CSQ ", "IDXQ "), else blanks.
 std::string shortSquelchType(int type);
 
-}  // namespace zd418
+}  // namespace zd418::ovl05

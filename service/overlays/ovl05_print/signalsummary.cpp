@@ -8,7 +8,7 @@
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/ui/menu.h"
 
-namespace zd418 {
+namespace zd418::ovl05 {
 namespace {
 
 int signalbar() { return modelstate().has(kFeatExtended) ? 19 : 31; }
@@ -42,4 +42,4 @@ void signalscreen(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl05

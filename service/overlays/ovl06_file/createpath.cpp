@@ -14,7 +14,7 @@
 #include "service/texts/texts.h"
 #include "service/ui/pop.h"
 
-namespace zd418 {
+namespace zd418::ovl06 {
 namespace {
 
 constexpr int kTopicCreate = 6400;
@@ -64,4 +64,4 @@ void createpath(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl06

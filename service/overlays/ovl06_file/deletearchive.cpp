@@ -16,7 +16,7 @@
 #include "service/texts/texts.h"
 #include "service/ui/status.h"
 
-namespace zd418 {
+namespace zd418::ovl06 {
 namespace {
 
 constexpr int kTopicDelete = 6600, kTopicFolder = 6630;
@@ -88,4 +88,4 @@ void deletearchive(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl06

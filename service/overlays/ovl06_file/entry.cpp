@@ -4,7 +4,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl11_common/frame.h"
 
-namespace zd418 {
+namespace zd418::ovl06 {
 namespace {
 
 std::array<std::string, 10> items() {
@@ -36,4 +36,4 @@ void fileentry(int bar) {
   rungroupmenu(m, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl06

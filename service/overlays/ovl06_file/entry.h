@@ -5,7 +5,7 @@
 #pragma once
 #include "service/overlays/ovl11_common/group.h"
 
-namespace zd418 {
+namespace zd418::ovl06 {
 
 inline constexpr int kFileMenuBar = 11, kDeleteBar = 12, kRestoreBar = 13, kUpdateBar = 14;
 inline constexpr int kFilePlainBar = 5;  // main bar 5: HELP, EXIT
@@ -22,4 +22,4 @@ void restorearchive(int bar);
 void updatebackup(int bar);
 void mdfupdatescreen(int bar);
 
-}  // namespace zd418
+}  // namespace zd418::ovl06

@@ -14,7 +14,7 @@
 #include "service/state/shared.h"
 #include "service/texts/texts.h"
 
-namespace zd418 {
+namespace zd418::ovl06 {
 namespace {
 
 constexpr int kTextCreated = 43, kTextExists = 42, kTextCreateError = 54, kTextInvalid = 82;
@@ -195,4 +195,4 @@ std::string serialKey(std::string_view text) {
   return k;
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl06

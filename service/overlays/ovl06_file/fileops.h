@@ -15,7 +15,7 @@
 
 #include "service/archive/arcindex.h"
 
-namespace zd418 {
+namespace zd418::ovl06 {
 
 // CREATE PATH: the folder made, already there, not made, or refused (a "/" in it).
 enum class CreateOutcome { kCreated, kExists, kFailed, kInvalid };
@@ -66,4 +66,4 @@ bool sameFolder(std::string_view a, std::string_view b);
 // The 10-character serial key: the text cut or filled with blanks.
 std::string serialKey(std::string_view text);
 
-}  // namespace zd418
+}  // namespace zd418::ovl06

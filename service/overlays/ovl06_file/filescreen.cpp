@@ -11,7 +11,7 @@
 #include "service/ui/status.h"
 #include "service/ui/uistate.h"
 
-namespace zd418 {
+namespace zd418::ovl06 {
 namespace {
 
 constexpr int kMsgNotInArchive = 29, kMsgUpdated = 31, kMsgNotUpdated = 32;
@@ -77,4 +77,4 @@ std::uint8_t serialEntry(std::string& serial, int row) {
   return key;
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl06

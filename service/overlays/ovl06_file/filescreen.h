@@ -6,7 +6,7 @@
 
 #include "service/overlays/ovl06_file/fileops.h"
 
-namespace zd418 {
+namespace zd418::ovl06 {
 
 inline constexpr int kFileValueCol = 16;
 
@@ -24,4 +24,4 @@ int folderColumn(const std::string& label);
 // comes back, serial holds the text.
 std::uint8_t serialEntry(std::string& serial, int row);
 
-}  // namespace zd418
+}  // namespace zd418::ovl06

@@ -1,7 +1,7 @@
 // The words for the results of an update code.
 #include "service/overlays/ovl06_file/mdfresult.h"
 
-namespace zd418 {
+namespace zd418::ovl06 {
 
 std::pair<std::string, std::string> mdfUpdateLines(int result, const std::string& errorText) {
   switch (result) {
@@ -14,4 +14,4 @@ std::pair<std::string, std::string> mdfUpdateLines(int result, const std::string
   }
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl06

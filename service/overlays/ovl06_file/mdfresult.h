@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-namespace zd418 {
+namespace zd418::ovl06 {
 
 std::pair<std::string, std::string> mdfUpdateLines(int result, const std::string& errorText);
 
-}  // namespace zd418
+}  // namespace zd418::ovl06

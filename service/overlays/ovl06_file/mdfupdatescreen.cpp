@@ -16,7 +16,7 @@
 #include "service/state/shared.h"
 #include "service/ui/status.h"
 
-namespace zd418 {
+namespace zd418::ovl06 {
 namespace {
 
 constexpr int kTopicMdf = 6900;
@@ -52,4 +52,4 @@ void mdfupdatescreen(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl06

@@ -17,7 +17,7 @@
 #include "service/state/shared.h"
 #include "service/ui/status.h"
 
-namespace zd418 {
+namespace zd418::ovl06 {
 namespace {
 
 constexpr int kRowSource = 4, kRowTarget = 6, kRowSerial = 8;
@@ -111,4 +111,4 @@ void copyscreen(bool restore, int callerBar) {
 void restorearchive(int bar) { copyscreen(true, bar); }
 void updatebackup(int bar) { copyscreen(false, bar); }
 
-}  // namespace zd418
+}  // namespace zd418::ovl06

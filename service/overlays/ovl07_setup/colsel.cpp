@@ -19,7 +19,7 @@
 #include "service/state/config.h"
 #include "service/state/shared.h"
 
-namespace zd418 {
+namespace zd418::ovl07 {
 namespace {
 
 constexpr int kTopicColors = 9700;
@@ -108,4 +108,4 @@ void colsel(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl07

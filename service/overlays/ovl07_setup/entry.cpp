@@ -5,7 +5,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl11_common/frame.h"
 
-namespace zd418 {
+namespace zd418::ovl07 {
 namespace {
 
 constexpr int kLabConfigure = 121;  // "CONFIGURE COMPUTER"
@@ -27,4 +27,4 @@ void setupentry(int bar) {
   rungroupmenu(m, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl07

@@ -5,7 +5,7 @@
 #pragma once
 #include "service/overlays/ovl11_common/group.h"
 
-namespace zd418 {
+namespace zd418::ovl07 {
 
 inline constexpr int kSetupMenuBar = 2, kPcConfigBar = 4, kColorBar = 5;
 
@@ -18,4 +18,4 @@ inline constexpr GroupRow kSetupGroup{
 void pcconfig(int bar);
 void colsel(int bar);
 
-}  // namespace zd418
+}  // namespace zd418::ovl07

@@ -26,7 +26,7 @@
 #include "service/texts/texts.h"
 #include "service/ui/status.h"
 
-namespace zd418 {
+namespace zd418::ovl07 {
 namespace {
 
 constexpr int kTopicPcConfig = 9300;
@@ -190,4 +190,4 @@ void pcconfig(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl07

@@ -14,7 +14,7 @@
 #include "service/ui/status.h"
 #include "service/ui/uistate.h"
 
-namespace zd418 {
+namespace zd418::ovl07 {
 namespace {
 
 constexpr int kTextSaved = 119, kPopupNotSaved = 25;
@@ -80,4 +80,4 @@ bool setupLeave(const SetupBaseline& base, int bar) {
   return true;
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl07

@@ -7,7 +7,7 @@
 #include "service/overlays/ovl07_setup/setupvalues.h"
 #include "service/overlays/ovl11_common/frame.h"
 
-namespace zd418 {
+namespace zd418::ovl07 {
 
 void setupWrite(int col, int row, const std::string& text);
 // The message area with one text on its first line.
@@ -25,4 +25,4 @@ void setupSave(SetupBaseline& base, int bar);
 // stays). True when the screen is to end (the key code is then "leave").
 bool setupLeave(const SetupBaseline& base, int bar);
 
-}  // namespace zd418
+}  // namespace zd418::ovl07

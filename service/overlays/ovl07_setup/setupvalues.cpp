@@ -6,7 +6,7 @@
 #include "service/pc/platform.h"
 #include "service/state/diskhelp.h"
 
-namespace zd418 {
+namespace zd418::ovl07 {
 namespace {
 
 constexpr int kTextCom1 = 67, kTextLanguage1 = 69;  // field values COM1, COM2; languages 1-3
@@ -98,4 +98,4 @@ int SetupBaseline::save() {
 
 void SetupBaseline::restore() const { cfgload(config(), m_record.data()); }
 
-}  // namespace zd418
+}  // namespace zd418::ovl07

@@ -12,7 +12,7 @@
 
 #include "service/state/config.h"
 
-namespace zd418 {
+namespace zd418::ovl07 {
 
 inline constexpr int kSetupPathWidth = 64;  // characters a path field takes
 inline constexpr int kSetupColors = 8;
@@ -66,4 +66,4 @@ class SetupBaseline {
   std::array<std::uint8_t, kCfgSize> m_record;
 };
 
-}  // namespace zd418
+}  // namespace zd418::ovl07

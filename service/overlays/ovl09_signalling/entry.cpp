@@ -10,7 +10,7 @@
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/ui/pop.h"
 
-namespace zd418 {
+namespace zd418::ovl09 {
 
 namespace {
 
@@ -55,4 +55,4 @@ void signallingentry(int bar) {
   rungroupmenu(menu, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl09

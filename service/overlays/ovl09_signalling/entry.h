@@ -2,7 +2,7 @@
 #pragma once
 #include "service/overlays/ovl11_common/group.h"
 
-namespace zd418 {
+namespace zd418::ovl09 {
 
 // The SIGNALLING menu with the caller's key-bar number (the CHANGE/VIEW menu's bar).
 void signallingentry(int bar);
@@ -11,4 +11,4 @@ inline constexpr GroupRow kSignallingGroup{
     .number = 9, .titlePart = ":SIGNAL", .topic = helptopic(4, 7), .set = kSetChangeView,
     .entry = signallingentry};
 
-}  // namespace zd418
+}  // namespace zd418::ovl09

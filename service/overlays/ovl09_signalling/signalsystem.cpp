@@ -25,11 +25,9 @@
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
 
-namespace zd418 {
+namespace zd418::ovl09 {
 
 namespace {
-
-using namespace signalling;
 
 constexpr int kSystemBar = 21;
 constexpr int kPopupTypeInUse = 42, kPopupDeleteWarning = 43, kPopupIdReset = 19;
@@ -164,4 +162,4 @@ void sigsystemscreen(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl09

@@ -8,7 +8,7 @@
 
 #include "service/codeplug/codeplug.h"
 
-namespace zd418::signalling {
+namespace zd418::ovl09 {
 
 namespace {
 
@@ -122,4 +122,4 @@ bool callNeedsId(const CpMain& main, const CpLists& lists, int n) {
   return false;
 }
 
-}  // namespace zd418::signalling
+}  // namespace zd418::ovl09

@@ -11,7 +11,7 @@
 
 #include "service/codeplug/workmodel.h"
 
-namespace zd418::signalling {
+namespace zd418::ovl09 {
 
 constexpr int kMaxSystems = kSignalSlots - 1;  // 31
 constexpr std::uint16_t kMaxUnitId = 0xDEEE;
@@ -53,4 +53,4 @@ std::string unitIdText(std::uint16_t id);
 // screens then reset the ID to its default (pop-ups 19 and 55).
 bool callNeedsId(const CpMain& main, const CpLists& lists, int n);
 
-}  // namespace zd418::signalling
+}  // namespace zd418::ovl09

@@ -20,11 +20,9 @@
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
 
-namespace zd418 {
+namespace zd418::ovl10 {
 
 namespace {
-
-using namespace calllist;
 
 constexpr int kCallBar = 7;
 constexpr int kPopupNoSystem = 1, kPopupIdReset = 55, kPopupNeedsEntry = 47, kPopupNotSupported = 56;
@@ -147,4 +145,4 @@ void calllistscreen(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl10

@@ -3,7 +3,7 @@
 
 #include "service/codeplug/codeplug.h"
 
-namespace zd418::calllist {
+namespace zd418::ovl10 {
 
 namespace {
 
@@ -40,4 +40,4 @@ bool stepCallSystem(const CpMain& main, CpLists& lists, int n, bool up) {
   return true;
 }
 
-}  // namespace zd418::calllist
+}  // namespace zd418::ovl10

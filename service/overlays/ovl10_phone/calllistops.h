@@ -6,7 +6,7 @@
 
 #include "service/codeplug/workmodel.h"
 
-namespace zd418::calllist {
+namespace zd418::ovl10 {
 
 constexpr int kMaxCalls = kCallSlots;  // 126
 
@@ -21,4 +21,4 @@ bool deleteCall(CpMain& main, CpLists& lists, int n);
 int callSystem(const CpLists& lists, int n);
 bool stepCallSystem(const CpMain& main, CpLists& lists, int n, bool up);
 
-}  // namespace zd418::calllist
+}  // namespace zd418::ovl10

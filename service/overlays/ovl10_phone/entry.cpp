@@ -4,10 +4,10 @@
 
 #include "service/overlays/ovl10_phone/phonescreens.h"
 
-namespace zd418 {
+namespace zd418::ovl10 {
 
 void phoneentry(int bar) { phonememoryscreen(bar); }
 
 void calllistentry(int bar) { calllistscreen(bar); }
 
-}  // namespace zd418
+}  // namespace zd418::ovl10

@@ -2,7 +2,7 @@
 #pragma once
 #include "service/overlays/ovl11_common/group.h"
 
-namespace zd418 {
+namespace zd418::ovl10 {
 
 // Each takes the caller's key-bar number (the CHANGE/VIEW menu's bar).
 void phoneentry(int bar);
@@ -12,4 +12,4 @@ inline constexpr GroupRow kPhoneGroup{
     .number = 10, .titlePart = ":PHONE", .topic = helptopic(4, 6), .set = kSetChangeView,
     .entry = phoneentry, .calllist = calllistentry};
 
-}  // namespace zd418
+}  // namespace zd418::ovl10

@@ -17,7 +17,7 @@
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
 
-namespace zd418 {
+namespace zd418::ovl10 {
 
 namespace {
 
@@ -57,4 +57,4 @@ void phonememoryscreen(int bar) {
   runlevel(level, bar);
 }
 
-}  // namespace zd418
+}  // namespace zd418::ovl10

@@ -1,7 +1,7 @@
 // The PHONE group's two screens: the PHONE MEMORY LIST and the CALL LIST.
 #pragma once
 
-namespace zd418 {
+namespace zd418::ovl10 {
 
 // The phone repertoire's title and its number of entries. Takes the caller's key-bar number.
 void phonememoryscreen(int bar);
@@ -9,4 +9,4 @@ void phonememoryscreen(int bar);
 // the caller's key-bar number.
 void calllistscreen(int bar);
 
-}  // namespace zd418
+}  // namespace zd418::ovl10

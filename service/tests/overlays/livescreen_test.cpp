@@ -129,7 +129,7 @@ TEST_F(LiveScreen, RepeaterReadShowsBothRadiosBlocksAsTheyGo) {
 }
 
 TEST_F(LiveScreen, BoardReplacementShowsMessageOneWhileItWrites) {
-  using namespace boardsteps;
+  using namespace ovl01;
   start({"--personality", "blank"});
   std::filesystem::create_directory(tmp.path("RADIO"));
   config().setPath(kPathRadio, "C:\\RADIO");
@@ -137,7 +137,7 @@ TEST_F(LiveScreen, BoardReplacementShowsMessageOneWhileItWrites) {
   board.serial = kSerial;
   ASSERT_TRUE(fromarchive(board, 3));
   ASSERT_TRUE(blankboard(3));
-  ASSERT_TRUE(newcodeplug(board, " zd418-small", 3));
+  ASSERT_TRUE(encodenew(board, " zd418-small", 3));
   const std::size_t from = term.frames.size();
   press({2});
   ASSERT_TRUE(programboard(board, 3));
@@ -151,7 +151,7 @@ TEST_F(LiveScreen, CommTestShowsMessageOne) {
   term.keys.push_back(kKeyEnter);
   term.keys.push_back(kKeyEnter);
   press({3, 10, 10});  // PC CONFIG, past the folders, COMM TEST, leave both screens
-  setupentry(3);
+  ovl07::setupentry(3);
   EXPECT_TRUE(shown("Radio Communications OK."));
   EXPECT_GE(messageOneFrames(0), 1u);
 }

@@ -89,12 +89,12 @@ void board(RadioSwap& t) {
   t.swappedHolds("swapped.bin");
   t.start({"--personality", "blank", "--next-codeplug", t.tmp.path("swapped.bin"), "--next-serial", kSwapped});
   t.term.onShow = [&t] { t.swapAtCompletion(); };
-  boardsteps::Board b;
+  ovl01::Board b;
   b.serial = kFirst;
-  ASSERT_TRUE(boardsteps::blankboard(3));
-  ASSERT_TRUE(boardsteps::newcodeplug(b, "ZD418-SMALL", 3));
+  ASSERT_TRUE(ovl01::blankboard(3));
+  ASSERT_TRUE(ovl01::encodenew(b, "ZD418-SMALL", 3));
   t.press({2, 2});  // complete; pop-up 5
-  EXPECT_FALSE(boardsteps::programboard(b, 3));
+  EXPECT_FALSE(ovl01::programboard(b, 3));
 }
 
 // The TRANSMIT radio is programmed first; the RECEIVER radio is plugged in at its pop-up 14.

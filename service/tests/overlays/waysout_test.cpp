@@ -122,7 +122,7 @@ TEST_P(WaysOut, LeaveTheRadioDekeyed) {
   ASSERT_FALSE(HasFatalFailure());
   keys(way.keys);
   if (way.group == Group::Clone) ovl02::clonecodeplug();
-  else serviceentry(3);
+  else ovl01::serviceentry(3);
   EXPECT_TRUE(term.keys.empty());
   EXPECT_TRUE(shown(way.seen));
   EXPECT_EQ(toggles(), 0u);  // the radio's transmitter was never turned over

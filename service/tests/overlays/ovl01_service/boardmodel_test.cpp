@@ -14,6 +14,8 @@
 #include "service/tests/support/temp_drive.h"
 #include "service/tests/support/ui_support.h"
 
+using namespace zd418::ovl01;
+
 namespace zd418 {
 namespace {
 
@@ -60,9 +62,9 @@ TEST_F(BoardModel, ANewCodeplugNamesItsModel) {
   test::standardModels().write(m_drive.path("ZD418.MDF"));
   ASSERT_TRUE(memalloc());
   bindscreens();
-  boardsteps::Board board;
+  Board board;
   board.serial = "4810572931";
-  ASSERT_TRUE(boardsteps::newcodeplug(board, "ZD418-LARGE", 13));
+  ASSERT_TRUE(encodenew(board, "ZD418-LARGE", 13));
   EXPECT_EQ(cpmodel().cpmain->modeltext, "ZD418-LARGE ");  // the summary's "Model :" line
   EXPECT_EQ(uistate().headerModel, "ZD418-LARGE ");
   EXPECT_NE(screen().find("Model: ZD418-LARGE"), std::string::npos) << screen();

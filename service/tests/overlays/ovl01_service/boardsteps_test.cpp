@@ -27,10 +27,10 @@
 #include "service/tests/support/bussim_screen.h"
 #include "service/ui/uistate.h"
 
+using namespace zd418::ovl01;
+
 namespace zd418 {
 namespace {
-
-using namespace boardsteps;
 
 constexpr const char* kSerial = "4810572931";
 
@@ -86,7 +86,7 @@ TEST_F(BoardSteps, BlankBoardGetsANewCodeplugWithItsHeaderLast) {
   EXPECT_FALSE(board.archived);
   ASSERT_TRUE(blankboard(3));
   EXPECT_EQ(shared().keycode, 26);
-  ASSERT_TRUE(newcodeplug(board, " zd418-small", 3));
+  ASSERT_TRUE(encodenew(board, " zd418-small", 3));
   EXPECT_EQ(board.size, kCpSizeSmall);
   press({2});  // pop-up 14: complete the programming
   ASSERT_TRUE(programboard(board, 3));
@@ -152,7 +152,7 @@ TEST_F(BoardSteps, AnErasedBoardsVariantByteDoesNotReachTheCodeplug) {
     ASSERT_TRUE(fromarchive(board, 3));
     ASSERT_EQ(board.archived, archived);
     ASSERT_TRUE(blankboard(3));
-    ASSERT_TRUE(archived ? encodearchived(board, 3) : newcodeplug(board, "ZD418-SMALL", 3));
+    ASSERT_TRUE(archived ? encodearchived(board, 3) : encodenew(board, "ZD418-SMALL", 3));
     press({2});
     ASSERT_TRUE(programboard(board, 3));
     const auto back = readBack(board.size);
@@ -183,7 +183,7 @@ TEST_F(BoardSteps, InitialisedBoardIsRefused) {
 TEST_F(BoardSteps, RadioSwappedBeforeProgrammingIsRefusedWithNothingWritten) {
   start({"--personality", "blank", "--next-serial", "4810570000", "--next-model", "1,16"});
   ASSERT_TRUE(blankboard(3));
-  ASSERT_TRUE(newcodeplug(board, "ZD418-SMALL", 3));
+  ASSERT_TRUE(encodenew(board, "ZD418-SMALL", 3));
   ASSERT_TRUE(sim->swap());
   press({2});  // pop-up 5
   EXPECT_FALSE(programboard(board, 3));
@@ -194,7 +194,7 @@ TEST_F(BoardSteps, RadioSwappedBeforeProgrammingIsRefusedWithNothingWritten) {
 
 TEST_F(BoardSteps, RefusedCompletionLeavesTheHeaderUnwritten) {
   start({"--personality", "blank"});
-  ASSERT_TRUE(newcodeplug(board, "ZD418-SMALL", 3));
+  ASSERT_TRUE(encodenew(board, "ZD418-SMALL", 3));
   press({10, 2});  // pop-up 14 refused, pop-up 45
   EXPECT_FALSE(programboard(board, 3));
   EXPECT_TRUE(shown("Radio Not Programmed"));
@@ -206,7 +206,7 @@ TEST_F(BoardSteps, RefusedCompletionLeavesTheHeaderUnwritten) {
 
 TEST_F(BoardSteps, SilentRadioIsRefusedBeforeAnythingIsWritten) {
   start({"--personality", "blank"});
-  ASSERT_TRUE(newcodeplug(board, "ZD418-SMALL", 3));
+  ASSERT_TRUE(encodenew(board, "ZD418-SMALL", 3));
   uartrest();
   sim = std::make_unique<test::BusSim>(TEST_BIN_DIR, std::vector<std::string>{"--fault", "drop-reply"});
   platform().settings.set("COM1", sim->path());
@@ -219,10 +219,10 @@ TEST_F(BoardSteps, SilentRadioIsRefusedBeforeAnythingIsWritten) {
 
 TEST_F(BoardSteps, UnknownModelNumberIsRefused) {
   press({2});  // pop-up 50
-  EXPECT_FALSE(newcodeplug(board, "ZD999", 3));
+  EXPECT_FALSE(encodenew(board, "ZD999", 3));
   EXPECT_TRUE(shown("Model NOT Supported."));
   press({10});  // a model without a data record: the encoder's result 51
-  EXPECT_FALSE(newcodeplug(board, "ZD418-LOW", 3));
+  EXPECT_FALSE(encodenew(board, "ZD418-LOW", 3));
   EXPECT_TRUE(shown("Error Number 51 Has Occurred:"));
 }
 

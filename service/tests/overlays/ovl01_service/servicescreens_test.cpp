@@ -11,6 +11,8 @@
 #include "service/tests/support/group_screen.h"
 #include "service/ui/keybar.h"
 
+using namespace zd418::ovl01;
+
 namespace zd418 {
 namespace {
 

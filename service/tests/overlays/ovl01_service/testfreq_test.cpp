@@ -12,6 +12,8 @@
 #include "service/state/userport.h"
 #include "service/state/shared.h"
 
+using namespace zd418::ovl01;
+
 namespace zd418 {
 namespace {
 

@@ -109,7 +109,7 @@ TEST_F(Clone, HasAScreenOfItsOwn) {
   std::vector<int> topics;
   framestate().help = [&topics](int topic, int) { topics.push_back(topic); };
   press({5, 1, 5, 8, 2, 10, 10});  // CLONE; help; F5; a target; complete; leave; leave
-  getsaveentry(3);
+  ovl02::getsaveentry(3);
   EXPECT_TRUE(term.keys.empty());
   EXPECT_EQ(topics, std::vector<int>{3500});
   EXPECT_TRUE(shown("Key Not Defined."));
@@ -134,7 +134,7 @@ TEST_F(Clone, RepeaterModeDoesNotAllowIt) {
   shared().repeatermode = 1;
   shared().rptrflags = kRptrBit2;
   press({5, 2, 10});
-  getsaveentry(3);
+  ovl02::getsaveentry(3);
   EXPECT_TRUE(term.keys.empty());
   EXPECT_TRUE(shown("In REPEATER Mode."));
   EXPECT_FALSE(shown("For This Model."));

@@ -61,7 +61,7 @@ class GetSaveArchive : public UiTest {
     freshCase();
     prepare();
   }
-  void run(std::initializer_list<KeyWord> ks) { runKeys(ks, [] { getsaveentry(3); }); }
+  void run(std::initializer_list<KeyWord> ks) { runKeys(ks, [] { ovl02::getsaveentry(3); }); }
   // A key due well after the decoder's one-second wait (or a timed message's two seconds), so
   // that it is no type-ahead then.
   void afterDecode(KeyWord k) { keyAt(k, m_next + 3000000); }

@@ -168,7 +168,7 @@ void runCase(int baud, bool large, benchreport::Report& report) {
     const std::size_t frames = run.term.frames().size();
     const double sleptBefore = run.real.sleptSeconds();
     const auto start = std::chrono::steady_clock::now();
-    getsaveentry(3);
+    ovl02::getsaveentry(3);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double waits = run.real.sleptSeconds() - sleptBefore;
     const Carried c = carried(settled(*sim), before);

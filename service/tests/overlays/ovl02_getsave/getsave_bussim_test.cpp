@@ -106,7 +106,7 @@ class GetSaveSim : public UiTest {
     for (const std::string& line : m_sim->transcript()) out.push_back(parse(line));
     return out;
   }
-  void run(std::initializer_list<KeyWord> ks) { runKeys(ks, [] { getsaveentry(3); }); }
+  void run(std::initializer_list<KeyWord> ks) { runKeys(ks, [] { ovl02::getsaveentry(3); }); }
 
   test::TempDrive m_drive;
   SystemClock m_real;

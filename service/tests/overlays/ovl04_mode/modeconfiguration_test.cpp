@@ -17,6 +17,8 @@
 #include "service/tests/support/ui_support.h"
 #include "service/ui/keybar.h"
 
+using namespace zd418::ovl04;
+
 namespace zd418 {
 namespace {
 

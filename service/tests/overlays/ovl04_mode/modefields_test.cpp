@@ -10,6 +10,8 @@
 #include "service/modelfile/model.h"
 #include "service/program/context.h"
 
+using namespace zd418::ovl04;
+
 namespace zd418 {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "service/program/context.h"
 #include "service/tests/support/scan_lists.h"
 
+using namespace zd418::ovl04;
+
 namespace zd418 {
 namespace {
 

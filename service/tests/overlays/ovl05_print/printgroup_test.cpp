@@ -19,6 +19,8 @@
 #include "service/tests/support/ui_support.h"
 #include "service/ui/keybar.h"
 
+using namespace zd418::ovl05;
+
 namespace zd418 {
 namespace {
 

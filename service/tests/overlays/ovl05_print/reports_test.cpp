@@ -26,6 +26,8 @@
 #include "service/tests/support/print_support.h"
 #include "service/tests/support/ui_support.h"
 
+using namespace zd418::ovl05;
+
 namespace zd418 {
 namespace {
 

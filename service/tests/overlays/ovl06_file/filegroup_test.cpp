@@ -18,6 +18,8 @@
 #include "service/tests/support/ui_support.h"
 #include "service/ui/keybar.h"
 
+using namespace zd418::ovl06;
+
 namespace zd418 {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "service/tests/support/host_files.h"
 #include "service/tests/support/temp_drive.h"
 
+using namespace zd418::ovl06;
+
 namespace zd418 {
 namespace {
 

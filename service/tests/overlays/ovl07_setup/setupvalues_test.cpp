@@ -12,6 +12,8 @@
 #include "service/tests/support/host_files.h"
 #include "service/tests/support/temp_drive.h"
 
+using namespace zd418::ovl07;
+
 namespace zd418 {
 namespace {
 

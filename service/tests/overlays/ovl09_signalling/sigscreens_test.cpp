@@ -12,6 +12,8 @@
 #include "service/state/shared.h"
 #include "service/tests/support/group_screen.h"
 
+using namespace zd418::ovl09;
+
 namespace zd418 {
 namespace {
 

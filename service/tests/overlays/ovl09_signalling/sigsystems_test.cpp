@@ -10,10 +10,10 @@
 #include "service/modelfile/model.h"
 #include "service/tests/support/encode_fixture.h"
 
+using namespace zd418::ovl09;
+
 namespace zd418 {
 namespace {
-
-using namespace signalling;
 
 class SigSystems : public ::testing::Test {
  protected:

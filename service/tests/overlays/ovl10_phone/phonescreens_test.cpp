@@ -9,6 +9,8 @@
 #include "service/state/shared.h"
 #include "service/tests/support/group_screen.h"
 
+using namespace zd418::ovl10;
+
 namespace zd418 {
 namespace {
 
