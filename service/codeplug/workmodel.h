@@ -190,5 +190,8 @@ void cparr5(int k1, int k2);
 void scanclear(int k);
 
 CpModel& cpmodel();
+// The held codeplug's main and list parts (the first copies), which the screens read and change.
+inline CpMain& cpmain() { return *cpmodel().cpmain; }
+inline CpLists& cplists() { return *cpmodel().cplists; }
 
 }  // namespace zd418

@@ -17,9 +17,7 @@ namespace {
 constexpr int kEmergIndex = 1;        // byte 0x65 within the radio-wide block 0x64-0x76
 constexpr std::uint8_t kRevertBits = 0x3F;
 
-CpMain& cpm() { return *cpmodel().cpmain; }
-CpLists& cpl() { return *cpmodel().cplists; }
-int count() { return cpm().modeCount; }
+int count() { return cpmain().modeCount; }
 
 int capacity() {
   int max = modelstate().modemax;
@@ -27,8 +25,8 @@ int capacity() {
 }
 
 void setCount(int n) {
-  cpm().modeCount = static_cast<std::uint8_t>(n);
-  cpm().modeCountCopy = static_cast<std::uint8_t>(n);
+  cpmain().modeCount = static_cast<std::uint8_t>(n);
+  cpmain().modeCountCopy = static_cast<std::uint8_t>(n);
 }
 
 // One mode as the utility moves it: its record, its slot and its flags.
@@ -38,17 +36,17 @@ struct ModeUnit {
   Bytes<8> flags;
 };
 
-ModeUnit take(int i) { return {cpm().modes[i], cpl().slots[i], cpl().modeFlags[i]}; }
+ModeUnit take(int i) { return {cpmain().modes[i], cplists().slots[i], cplists().modeFlags[i]}; }
 
 // Puts a mode at number i that was number from. A mode that leaves the numbers with scan
 // lists loses its list: numbers above 16 have none, and the renumbering skips them.
 void put(int i, const ModeUnit& u, int from) {
-  cpm().modes[i] = u.rec;
-  cpl().slots[i] = u.slot;
-  cpl().slots[i].index = static_cast<std::uint16_t>(i);
-  cpl().modeFlags[i] = u.flags;
+  cpmain().modes[i] = u.rec;
+  cplists().slots[i] = u.slot;
+  cplists().slots[i].index = static_cast<std::uint16_t>(i);
+  cplists().modeFlags[i] = u.flags;
   if (from <= kScanModes && i > kScanModes) {
-    ModeRec& r = cpm().modes[i];
+    ModeRec& r = cpmain().modes[i];
     r.scan.fill(0);
     r.prio1 = r.prio2 = 0;
   }
@@ -65,26 +63,26 @@ std::uint8_t freshSlotScan() { return modelstate().has(kFeatScan) ? 1 : 0; }
 
 }  // namespace
 
-std::uint8_t emergbyte() { return cpl().radioWide[kEmergIndex]; }
-void setemergbyte(std::uint8_t value) { cpl().radioWide[kEmergIndex] = value; }
+std::uint8_t emergbyte() { return cplists().radioWide[kEmergIndex]; }
+void setemergbyte(std::uint8_t value) { cplists().radioWide[kEmergIndex] = value; }
 
 UtilVerdict modeinsert(int w) {
   const int n = count();
   if (w < 1 || w > n + 1) return UtilVerdict::kNoMode;
   if (n >= capacity() || (revert() >= w && revert() == kRevertBits)) return UtilVerdict::kFull;
   for (int i = n; i >= w; --i) shift(i + 1, i);
-  cpm().modes[w] = ModeRec{};
+  cpmain().modes[w] = ModeRec{};
   cpblk1(w);
-  cpm().modes[w].txcode = cpm().modes[w].rxcode = "0000";
-  ModeSlot& s = cpl().slots[w];
+  cpmain().modes[w].txcode = cpmain().modes[w].rxcode = "0000";
+  ModeSlot& s = cplists().slots[w];
   s = ModeSlot{};
   s.number = (w < 10 ? "0" : "") + std::to_string(w);
   s.present = 1;
   s.index = static_cast<std::uint16_t>(w);
   s.scan = freshSlotScan();
-  cpl().modeFlags[w] = {};
-  cpl().modeFlags[w][0] = cpm().modes[w].rxfreq > 0;
-  cpl().modeFlags[w][1] = cpm().modes[w].txfreq > 0;
+  cplists().modeFlags[w] = {};
+  cplists().modeFlags[w][0] = cpmain().modes[w].rxfreq > 0;
+  cplists().modeFlags[w][1] = cpmain().modes[w].txfreq > 0;
   setCount(n + 1);
   if (revert() >= w) setRevert(revert() + 1);
   cparr4(w);
@@ -97,16 +95,16 @@ UtilVerdict modedelete(int w) {
   if (n <= 1) return UtilVerdict::kLastMode;
   if (revert() == w) return UtilVerdict::kRevertMode;
   for (int i = w; i < n; ++i) shift(i, i + 1);
-  cpm().modes[n] = ModeRec{};
-  cpl().slots[n] = ModeSlot{};
-  cpl().modeFlags[n] = {};
+  cpmain().modes[n] = ModeRec{};
+  cplists().slots[n] = ModeSlot{};
+  cplists().modeFlags[n] = {};
   setCount(n - 1);
   if (revert() > w) setRevert(revert() - 1);
   // The slot of number w names w while the lists are renumbered, also when w was the last.
-  std::uint16_t keep = cpl().slots[w].index;
-  cpl().slots[w].index = static_cast<std::uint16_t>(w);
+  std::uint16_t keep = cplists().slots[w].index;
+  cplists().slots[w].index = static_cast<std::uint16_t>(w);
   cparr3(w);
-  cpl().slots[w].index = keep;
+  cplists().slots[w].index = keep;
   return UtilVerdict::kDone;
 }
 

@@ -13,13 +13,12 @@
 #include "service/forms/editform.h"
 #include "service/forms/editsvc.h"
 #include "service/forms/fieldtext.h"
-#include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl09_signalling/sigscreens.h"
 #include "service/overlays/ovl09_signalling/sigsystemops.h"
 #include "service/overlays/ovl11_common/frame.h"
+#include "service/overlays/ovl11_common/listscreen.h"
 #include "service/overlays/ovl11_common/page.h"
-#include "service/print/prntscrn.h"
 #include "service/screen/videostate.h"
 #include "service/state/shared.h"
 #include "service/ui/pop.h"
@@ -37,74 +36,46 @@ constexpr int kTopicSystem = 4770;
 constexpr int kLabelTitle = 86, kLabelSystem = 87, kLabelType = 88, kLabelId = 89;
 constexpr int kIdCol = 30, kIdRow = 7;  // where pagefield puts the ID's value
 
-struct Screen {
-  int current = 0;  // 0 while there is no system
-  std::uint8_t pending = kCodeNone;  // a key that ended the unit-ID field, acted on next
-};
-
-CpMain& cpm() { return *cpmodel().cpmain; }
-CpLists& cpl() { return *cpmodel().cplists; }
-
-void draw(const Screen& s) {
-  if (s.current == 0) {
-    pageclear();
-    pagecentred(6, "There are NO Signalling Systems.");
-    pagecentred(7, "Press F8 to ADD Systems.");
-    return;
-  }
+void drawsystem(int n) {
   std::string title, name;
   langtext2(title, kLabelTitle);
   pagetitle(title);
-  pagefield(5, kLabelSystem, std::to_string(s.current) + " of " + std::to_string(cpm().sigCount));
-  sigtypelist(s.current, name);
+  pagefield(5, kLabelSystem, std::to_string(n) + " of " + std::to_string(cpmain().sigCount));
+  sigtypelist(n, name);
   pagefield(6, kLabelType, name);
-  if (hasUnitId(cpl(), s.current)) pagefield(kIdRow, kLabelId, unitIdText(unitId(cpl(), s.current)));
+  if (hasUnitId(cplists(), n)) pagefield(kIdRow, kLabelId, unitIdText(unitId(cplists(), n)));
   showprompt(kPromptType);
 }
 
-void changed() { shared().cpstate = kCpChanged; }
-
-Next step(Screen& s, int by) {
-  if (s.current == 0) return undefinedkey(), Next::Again;
-  s.current = (s.current - 1 + by + cpm().sigCount) % cpm().sigCount + 1;
-  return Next::Again;
+// Up/8 and Down/2: the next or previous kind, refused with pop-up 42 while the system is used.
+bool choosekind(int n, bool up) {
+  if (stepKind(cpmain(), cplists(), n, up)) return true;
+  showpopup(kPopupTypeInUse, 0, kSystemBar);
+  return false;
 }
 
-Next stepkind(Screen& s, bool up) {
-  if (s.current == 0) return undefinedkey(), Next::Again;
-  if (!stepKind(cpm(), cpl(), s.current, up)) showpopup(kPopupTypeInUse, 0, kSystemBar);
-  else changed();
-  return Next::Again;
-}
-
-Next remove(Screen& s) {
-  if (s.current == 0) return undefinedkey(), Next::Again;
+// F7: the delete warning, which F2 confirms.
+bool removesystem(int n) {
   showpopup(kPopupDeleteWarning, 1, kSystemBar);
-  if (shared().keycode != kCodeF2) return Next::Again;
-  deleteSystem(cpm(), cpl(), s.current);
-  changed();
-  s.current = std::min<int>(s.current, cpm().sigCount);
-  return Next::Again;
+  return shared().keycode == kCodeF2 && deleteSystem(cpmain(), cplists(), n);
 }
 
-Next add(Screen& s) {
-  const int n = addSystem(cpm(), cpl(), kindOfType(1));
+// F8: a system of the first kind, or "out of range" and a beep when the list is full.
+int addsystem() {
+  const int n = addSystem(cpmain(), cplists(), kindOfType(1));
   if (n == 0) {
     showmsg(false, false, kMsgOutOfRange);
     beep();
-    return Next::Again;
   }
-  s.current = n;
-  changed();
-  return Next::Again;
+  return n;
 }
 
 // Enter on a system with a unit ID: prompt 50 and the typed ID; NONE is refused for a
 // VDT-1200 system that a call entry uses, whose ID goes back to its default.
-Next typeid_(Screen& s) {
-  if (s.current == 0 || !hasUnitId(cpl(), s.current)) return undefinedkey(), Next::Again;
+Next typeid_(ListScreen& s) {
+  if (s.current == 0 || !hasUnitId(cplists(), s.current)) return undefinedkey(), Next::Again;
   showprompt(kPromptUnitId);
-  std::string text = std::to_string(unitId(cpl(), s.current));
+  std::string text = std::to_string(unitId(cplists(), s.current));
   text.resize(5, ' ');
   std::uint8_t key = kCodeNone;
   editfield(text, true, true, true, 5, kIdCol, kIdRow, key);
@@ -119,47 +90,30 @@ Next typeid_(Screen& s) {
     beep();
     return Next::Again;
   }
-  setUnitId(cpl(), s.current, *id);
-  if (callNeedsId(cpm(), cpl(), s.current)) {
+  setUnitId(cplists(), s.current, *id);
+  if (callNeedsId(cpmain(), cplists(), s.current)) {
     showpopup(kPopupIdReset, 0, kSystemBar);
-    vdtiddefault(cpl().signalling[static_cast<std::size_t>(s.current)], cpm().serial);
+    vdtiddefault(cplists().signalling[static_cast<std::size_t>(s.current)], cpmain().serial);
   }
-  changed();
+  shared().cpstate = kCpChanged;
   return Next::Again;
 }
 
 }  // namespace
 
 void sigsystemscreen(int bar) {
-  Screen s;
-  s.current = cpm().sigCount > 0 ? 1 : 0;
-  Level level;
-  level.titlePart = ":SYSTEM";
-  level.topic = kTopicSystem;
-  level.bar = [] { return kSystemBar; };
-  level.show = [&s] {
-    draw(s);
-    if (s.pending != kCodeNone) {
-      shared().keycode = s.pending;
-      s.pending = kCodeNone;
-      return;
-    }
-    getkey(shared().keycode, 7);
-  };
-  level.keys = {{kCodeF3, [&s] { return step(s, -1); }},
-                {kCodeF4, [&s] { return step(s, 1); }},
-                {kCodeF5, [] {
-                   printscreen(true, true, true, 1, 1, kSystemBar);
-                   return Next::Again;
-                 }},
-                {kCodeF7, [&s] { return remove(s); }},
-                {kCodeF8, [&s] { return add(s); }},
-                {kCodeUp, [&s] { return stepkind(s, true); }},
-                {kCodeEight, [&s] { return stepkind(s, true); }},
-                {kCodeDown, [&s] { return stepkind(s, false); }},
-                {kCodeTwo, [&s] { return stepkind(s, false); }},
-                {kCodeEnter, [&s] { return typeid_(s); }}};
-  runlevel(level, bar);
+  ListScreen s;
+  s.titlePart = ":SYSTEM";
+  s.topic = kTopicSystem;
+  s.bar = kSystemBar;
+  s.empty = {"There are NO Signalling Systems.", "Press F8 to ADD Systems."};
+  s.count = [] { return cpmain().sigCount; };
+  s.draw = drawsystem;
+  s.choose = choosekind;
+  s.remove = removesystem;
+  s.add = addsystem;
+  s.keys = {{kCodeEnter, [&s] { return typeid_(s); }}};
+  runlist(s, bar);
 }
 
 }  // namespace zd418::ovl09

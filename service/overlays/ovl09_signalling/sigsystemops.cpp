@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "service/codeplug/codeplug.h"
+#include "service/overlays/ovl11_common/slotlist.h"
 
 namespace zd418::ovl09 {
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::array<std::uint8_t, 7> kKinds = {0x2E, 0x2D, 0x2B, 0x2C, 0x29, 0x2A, 0x28};
 
-bool valid(const CpMain& main, int n) { return n >= 1 && n <= main.sigCount && n <= kMaxSystems; }
+bool valid(const CpMain& main, int n) { return slotin(n, main.sigCount, kMaxSystems); }
 
 Bytes<24>& slot(CpLists& lists, int n) { return lists.signalling[static_cast<std::size_t>(n)]; }
 const Bytes<24>& slot(const CpLists& lists, int n) { return lists.signalling[static_cast<std::size_t>(n)]; }
@@ -52,18 +53,13 @@ bool referenced(const CpMain& main, const CpLists& lists, int n) {
 }
 
 int addSystem(CpMain& main, CpLists& lists, std::uint8_t kind) {
-  if (main.sigCount >= kMaxSystems) return 0;
-  const int n = ++main.sigCount;
-  slot(lists, n).fill(0);
-  slot(lists, n)[kSigKindPos] = kind;
+  const int n = slotadd(main.sigCount, lists.signalling, kMaxSystems);
+  if (n != 0) slot(lists, n)[kSigKindPos] = kind;
   return n;
 }
 
 bool deleteSystem(CpMain& main, CpLists& lists, int n) {
-  if (!valid(main, n)) return false;
-  for (int i = n; i < main.sigCount; ++i) slot(lists, i) = slot(lists, i + 1);
-  slot(lists, main.sigCount).fill(0);
-  --main.sigCount;
+  if (!slotremove(main.sigCount, lists.signalling, n, kMaxSystems)) return false;
   for (int m = 1; m <= modeCount(main); ++m) {
     ModeRec& r = main.modes[static_cast<std::size_t>(m)];
     moveDown(r.rxsig, n, std::uint16_t{0});
@@ -77,9 +73,8 @@ bool deleteSystem(CpMain& main, CpLists& lists, int n) {
 
 bool stepKind(CpMain& main, CpLists& lists, int n, bool up) {
   if (!valid(main, n) || referenced(main, lists, n)) return false;
-  int type = typeOfKind(slot(lists, n)[kSigKindPos]);
-  if (type == 0) type = up ? 7 : 1;  // an unknown kind steps to the first (or last) type
-  type = up ? type % 7 + 1 : (type + 5) % 7 + 1;
+  // an unknown kind (type 0) steps to the first type, or down to the last
+  const int type = slotstep(typeOfKind(slot(lists, n)[kSigKindPos]), up ? 1 : -1, 7);
   slot(lists, n)[kSigKindPos] = kindOfType(type);
   return true;
 }

@@ -8,13 +8,12 @@
 #include "service/codeplug/codeplug.h"
 #include "service/codeplug/workmodel.h"
 #include "service/forms/editsvc.h"
-#include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl10_phone/calllistops.h"
 #include "service/overlays/ovl10_phone/phonescreens.h"
 #include "service/overlays/ovl11_common/frame.h"
+#include "service/overlays/ovl11_common/listscreen.h"
 #include "service/overlays/ovl11_common/page.h"
-#include "service/print/prntscrn.h"
 #include "service/screen/videostate.h"
 #include "service/state/shared.h"
 #include "service/ui/pop.h"
@@ -30,119 +29,78 @@ constexpr int kMsgOutOfRange = 16;
 constexpr int kPromptSelect = 8;
 constexpr int kLabelSystem = 87, kLabelEntry = 171;
 
-struct Screen {
-  int current = 0;  // 0 while there is no entry
-};
-
-CpMain& cpm() { return *cpmodel().cpmain; }
-CpLists& cpl() { return *cpmodel().cplists; }
-
-void draw(const Screen& s) {
-  if (s.current == 0) {
-    pageclear();
-    pagecentred(6, "There are NO Call Lists.");
-    pagecentred(7, "Press F8 to ADD Call Lists.");
-    return;
-  }
+void drawentry(int n) {
   pagetitle("CALL LIST CONFIGURATION");
-  pagefield(5, kLabelEntry, std::to_string(s.current) + " of " + std::to_string(cpm().callCount));
-  const int system = callSystem(cpl(), s.current);
+  pagefield(5, kLabelEntry, std::to_string(n) + " of " + std::to_string(cpmain().callCount));
+  const int system = callSystem(cplists(), n);
   std::string name;
   sigtypelist(system, name);
   pagefield(6, kLabelSystem, std::to_string(system) + "  " + name);
   showprompt(kPromptSelect);
 }
 
-// Pop-up 47 while there is no entry: true when the key may go on.
-bool haveentry(const Screen& s) {
-  if (s.current != 0) return true;
-  showpopup(kPopupNeedsEntry, 0, kCallBar);
-  return false;
-}
-
-void changed() { shared().cpstate = kCpChanged; }
-
-Next step(Screen& s, int by) {
-  if (haveentry(s)) s.current = (s.current - 1 + by + cpm().callCount) % cpm().callCount + 1;
-  return Next::Again;
-}
+// Pop-up 47, the answer to a key that needs an entry while there is none.
+void noentry() { showpopup(kPopupNeedsEntry, 0, kCallBar); }
 
 // The system an entry now uses: a VDT-1200 system that carries a unit ID of NONE gets its
 // default ID (pop-up 55).
 void checkid(int system) {
-  Bytes<24>& entry = cpl().signalling[static_cast<std::size_t>(system)];
+  Bytes<24>& entry = cplists().signalling[static_cast<std::size_t>(system)];
   const bool none = entry[kSigUnitIdPos] == 0 && entry[kSigUnitIdPos + 1] == 0;
   if (entry[kSigKindPos] != kSigVdt1200 || !(entry[kSigFlagsPos] & kSigUnitIdBit) || !none) return;
   showpopup(kPopupIdReset, 0, kCallBar);
-  vdtiddefault(entry, cpm().serial);
+  vdtiddefault(entry, cpmain().serial);
 }
 
-Next stepsystem(Screen& s, bool up) {
-  if (!haveentry(s)) return Next::Again;
-  if (!stepCallSystem(cpm(), cpl(), s.current, up)) {
+// Up/8 and Down/2: the next or previous system, pop-up 1 when there is none.
+bool choosesystem(int n, bool up) {
+  if (!stepCallSystem(cpmain(), cplists(), n, up)) {
     showpopup(kPopupNoSystem, 0, kCallBar);
-    return Next::Again;
+    return false;
   }
-  checkid(callSystem(cpl(), s.current));
-  changed();
-  return Next::Again;
+  checkid(callSystem(cplists(), n));
+  return true;
 }
 
-Next remove(Screen& s) {
-  if (!haveentry(s)) return Next::Again;
-  deleteCall(cpm(), cpl(), s.current);
-  s.current = std::min<int>(s.current, cpm().callCount);
-  changed();
-  return Next::Again;
-}
+bool removeentry(int n) { return deleteCall(cpmain(), cplists(), n); }
 
-Next add(Screen& s) {
-  if (cpm().sigCount == 0) {
+// F8: an entry using system 1 (pop-up 1 without systems, "out of range" and a beep when the
+// list is full).
+int addentry() {
+  if (cpmain().sigCount == 0) {
     showpopup(kPopupNoSystem, 0, kCallBar);
-    return Next::Again;
+    return 0;
   }
-  const int n = addCall(cpm(), cpl());
+  const int n = addCall(cpmain(), cplists());
   if (n == 0) {
     showmsg(false, false, kMsgOutOfRange);
     beep();
-    return Next::Again;
+    return 0;
   }
-  s.current = n;
   checkid(1);
-  changed();
-  return Next::Again;
+  return n;
 }
 
 }  // namespace
 
 void calllistscreen(int bar) {
-  Screen s;
-  s.current = cpm().callCount > 0 ? 1 : 0;
-  Level level;
-  level.titlePart = ":CALL LIST";
-  level.topic = helptopic(4, 9);  // CHANGE/VIEW F9
-  level.bar = [] { return kCallBar; };
-  level.show = [&s] {
-    draw(s);
-    getkey(shared().keycode, 7);
-  };
-  level.keys = {{kCodeF3, [&s] { return step(s, -1); }},
-                {kCodeF4, [&s] { return step(s, 1); }},
-                {kCodeF5, [&s] {
-                   if (haveentry(s)) printscreen(true, true, true, 1, 1, kCallBar);
-                   return Next::Again;
-                 }},
-                {kCodeF6, [&s] {
-                   if (haveentry(s)) showpopup(kPopupNotSupported, 0, kCallBar);
-                   return Next::Again;
-                 }},
-                {kCodeF7, [&s] { return remove(s); }},
-                {kCodeF8, [&s] { return add(s); }},
-                {kCodeUp, [&s] { return stepsystem(s, true); }},
-                {kCodeEight, [&s] { return stepsystem(s, true); }},
-                {kCodeDown, [&s] { return stepsystem(s, false); }},
-                {kCodeTwo, [&s] { return stepsystem(s, false); }}};
-  runlevel(level, bar);
+  ListScreen s;
+  s.titlePart = ":CALL LIST";
+  s.topic = helptopic(4, 9);  // CHANGE/VIEW F9
+  s.bar = kCallBar;
+  s.empty = {"There are NO Call Lists.", "Press F8 to ADD Call Lists."};
+  s.printNeedsEntry = true;
+  s.count = [] { return cpmain().callCount; };
+  s.draw = drawentry;
+  s.noentry = noentry;
+  s.choose = choosesystem;
+  s.remove = removeentry;
+  s.add = addentry;
+  s.keys = {{kCodeF6, [&s] {
+               if (haveentry(s)) showpopup(kPopupNotSupported, 0, kCallBar);
+               return Next::Again;
+             }}};
+  runlist(s, bar);
 }
 
 }  // namespace zd418::ovl10

@@ -4,13 +4,17 @@
 // block.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "service/codeplug/codeplug.h"
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
 #include "service/overlays/ovl09_signalling/entry.h"
 #include "service/overlays/ovl09_signalling/sigscreens.h"
+#include "service/print/prntscrn.h"
 #include "service/state/shared.h"
 #include "service/tests/support/group_screen.h"
+#include "service/tests/support/print_support.h"
 
 using namespace zd418::ovl09;
 
@@ -32,6 +36,29 @@ TEST_F(SignallingScreens, SystemsAreAddedSteppedAndDeleted) {
   EXPECT_EQ(lists().signalling[1][0], 0x2D);
   EXPECT_EQ(shared().cpstate, kCpChanged);
   EXPECT_EQ(shared().keycode, kCodeNone);
+}
+
+TEST_F(SignallingScreens, WithoutSystemsTheKeysThatNeedOneAreNotDefinedAndF5Prints) {
+  const KeyWord needOne[] = {F(3), F(4), F(7), kUp, kDown, charKey('8'), charKey('2'), kKeyEnter};
+  for (KeyWord k : needOne) {
+    SCOPED_TRACE(k.word());
+    freshCase();
+    SetUp();
+    keys({k, F(10)});
+    sigsystemscreen(15);
+    EXPECT_TRUE(shown("Key Not Defined."));
+    EXPECT_EQ(main().sigCount, 0);
+    EXPECT_EQ(shared().cpstate, kCpHeld);
+    EXPECT_EQ(m_term.keysLeft(), 0u);
+  }
+  freshCase();
+  SetUp();
+  test::FakePrinter printer;
+  printstate().printer = &printer;
+  keys({F(5), F(10)});
+  sigsystemscreen(15);
+  EXPECT_NE(printer.sent.find("There are NO Signalling Systems."), std::string::npos);
+  EXPECT_FALSE(shown("Key Not Defined."));
 }
 
 TEST_F(SignallingScreens, DeleteAnsweredWithF10KeepsTheSystem) {

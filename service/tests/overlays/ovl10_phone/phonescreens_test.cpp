@@ -6,8 +6,10 @@
 #include "service/codeplug/codeplug.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl10_phone/entry.h"
+#include "service/print/prntscrn.h"
 #include "service/state/shared.h"
 #include "service/tests/support/group_screen.h"
+#include "service/tests/support/print_support.h"
 
 using namespace zd418::ovl10;
 
@@ -36,6 +38,26 @@ TEST_F(PhoneScreens, CallListEntriesNeedASystemAndTakeTheirIds) {
   ASSERT_EQ(main().callCount, 1);  // two added, the second deleted
   EXPECT_EQ(lists().calls[1][kCallSigPos], 2);
   EXPECT_EQ(shared().cpstate, kCpChanged);
+}
+
+TEST_F(PhoneScreens, WithoutCallEntriesTheKeysThatNeedOneSaySo) {
+  const KeyWord needOne[] = {F(3), F(4), F(5), F(6), F(7), kUp, kDown, charKey('8'), charKey('2')};
+  for (KeyWord k : needOne) {
+    SCOPED_TRACE(k.word());
+    freshCase();
+    SetUp();
+    test::FakePrinter printer;
+    printstate().printer = &printer;
+    system(1, 0x2D);
+    keys({k, F(2), F(10)});
+    calllistentry(15);
+    EXPECT_TRUE(shown("You must have a call list entry"));
+    EXPECT_FALSE(shown("Key Not Defined."));
+    EXPECT_EQ(printer.sent, "");  // F5 prints no empty list
+    EXPECT_EQ(main().callCount, 0);
+    EXPECT_EQ(shared().cpstate, kCpHeld);
+    EXPECT_EQ(m_term.keysLeft(), 0u);
+  }
 }
 
 TEST_F(PhoneScreens, PhoneMemoryShowsItsCountAndRefusesChanges) {
