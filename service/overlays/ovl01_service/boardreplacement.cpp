@@ -35,10 +35,6 @@ constexpr int kPromptSerial = 16, kPromptModel = 15, kPromptProgramAgain = 18;
 constexpr int kTopicBoard = 2600, kTopicLogic = 2620;
 constexpr const char* kBoardProgrammed = "Replacement Board Programmed OK.";
 
-constexpr const char* kItems[] = {
-    "F1  - HELP", "F2  - LOGIC OR RF BD", "F3  - ", "F4  - PA BD", "F5  - ",
-    "F6  - ",     "F7  - ",               "F8  - ", "F9  - ",      "F10 - Return to SERVICE Menu"};
-
 enum class Entry { Done, Again, Stop };
 
 // A key that ends an entry: F10 stops, Esc stops every level, F1 shows help.
@@ -163,14 +159,10 @@ void logicboard(int bar) {
 }
 
 void boardreplacement(int bar) {
-  Level level;
-  level.titlePart = ":BOARD";
-  level.topic = kTopicBoard;
-  level.bar = [] { return kReplacementBar; };
+  Level level = screenlevel(":BOARD", kTopicBoard, kReplacementBar);
   level.show = [] {
-    pagemenu("BOARD REPLACEMENT MENU", kItems, 10);
-    showprompt(1);
-    getkey(shared().keycode, 7);
+    menupage("BOARD REPLACEMENT MENU",
+             menuitems({{2, "LOGIC OR RF BD"}, {4, "PA BD"}, {10, "Return to SERVICE Menu"}}));
   };
   level.keys = {{kCodeF2, logicaction}, {kCodeF4, paboard}};
   runlevel(level, bar);

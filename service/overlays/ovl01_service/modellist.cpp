@@ -87,10 +87,7 @@ void showpage(const std::vector<std::string>& lines, int first) {
 void modellist(int bar) {
   const std::vector<std::string> lines = modellines();
   int first = 0;
-  Level level;
-  level.titlePart = ":MODELS";
-  level.topic = kTopicModels;
-  level.bar = [] { return kListBar; };
+  Level level = screenlevel(":MODELS", kTopicModels, kListBar);
   level.show = [&] {
     showpage(lines, first);
     getkey(shared().keycode, 7);

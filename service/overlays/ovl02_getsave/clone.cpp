@@ -164,10 +164,7 @@ Next clonecodeplug() {
     showpopup(kPopupNoMaster, 0, groupbar());
     return Next::Again;
   }
-  Level level;
-  level.titlePart = ":CLONE";
-  level.topic = helptopic(3, 5);
-  level.bar = [] { return kBarClone; };
+  Level level = screenlevel(":CLONE", helptopic(3, 5), kBarClone);
   level.show = [] {
     drawscreen();
     showprompt(kPromptTarget);

@@ -111,10 +111,7 @@ Next makebackup(Save& s) {
 
 // The backup offer after a save: F8 MAKE BACKUP, F2 CHANGE BACKUP, F10 ABORT BACKUP.
 void backup(Save& s) {
-  Level level;
-  level.titlePart = ":BACKUP";
-  level.topic = helptopic(3, 7, 8);
-  level.bar = [] { return kBarBackup; };
+  Level level = screenlevel(":BACKUP", helptopic(3, 7, 8), kBarBackup);
   level.show = [&s] {
     selwindow(kWinWork);
     showmsg(false, false, s.outcome);
@@ -202,10 +199,7 @@ Next savefile() {
   s.entry.date = today();
   s.entry.customer = std::string(kCustomerWidth, ' ');
   s.size = repeater() ? kCpSizeLarge : static_cast<std::size_t>(cpsize());
-  Level level;
-  level.titlePart = ":SAVE FILE";
-  level.topic = helptopic(3, 7);
-  level.bar = [] { return kBarSave; };
+  Level level = screenlevel(":SAVE FILE", helptopic(3, 7), kBarSave);
   level.keys = {
       {kCodeF8, [&s] { return save(s); }},
       {kCodeF2, [] { editpath(kArchiveLabel, modepath(), kBarSave); return Next::Again; }},

@@ -6,7 +6,7 @@
 #include "service/overlays/ovl05_print/printrun.h"
 #include "service/overlays/ovl05_print/reports.h"
 #include "service/overlays/ovl11_common/frame.h"
-#include "service/ui/menu.h"
+#include "service/overlays/ovl11_common/page.h"
 
 namespace zd418::ovl05 {
 namespace {
@@ -21,14 +21,10 @@ void signalscreen(int bar) {
   level.topic = helptopic(5, 7);
   level.bar = signalbar;
   level.show = [] {
-    std::string items[10];
-    for (int k = 1; k <= 10; ++k) items[k - 1] = menuitem(k, "");
-    items[0] = menuitem(1, "HELP");
+    std::array<std::string, 10> items =
+        menuitems({{7, "SIGNAL SUMMARY"}, {10, "EXIT/Return To PRINT MENU"}});
     if (signalbar() == 19) items[1] = menuitem(2, "SIG RW SUMMARY");
-    items[6] = menuitem(7, "SIGNAL SUMMARY");
-    items[9] = menuitem(10, "EXIT/Return To PRINT MENU");
-    menuset("SIGNALLING LIST SUMMARY", items);
-    menushow();
+    menupage("SIGNALLING LIST SUMMARY", items);
   };
   level.keys = {{kCodeF2, [] {
                    if (signalbar() == 19) notsupported(signalbar());

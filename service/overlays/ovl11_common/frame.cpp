@@ -6,14 +6,12 @@
 #include "service/forms/arcbrowse.h"
 #include "service/help/help.h"
 #include "service/keyboard/keycode.h"
-#include "service/screen/color.h"
+#include "service/overlays/ovl11_common/page.h"
 #include "service/screen/dwindow.h"
-#include "service/screen/window.h"
 #include "service/screen/videostate.h"
 #include "service/state/shared.h"
 #include "service/ui/enter.h"
 #include "service/ui/keybar.h"
-#include "service/ui/menu.h"
 #include "service/ui/status.h"
 #include "service/ui/uistate.h"
 
@@ -144,16 +142,7 @@ void rungroupmenu(const GroupMenu& menu, int callerBar) {
   level.topic = menu.topic;
   level.bar = menu.bar;
   level.keys = menu.keys;
-  level.show = [&menu] {
-    const std::array<std::string, 10> items = menu.items();
-    std::string lines[10];
-    for (std::size_t i = 0; i < items.size(); ++i) lines[i] = items[i];
-    menuset(menu.menuTitle, lines);
-    selwindow(kWinWork);
-    colortext();
-    clrwin();
-    menushow();
-  };
+  level.show = [&menu] { menupage(menu.menuTitle, menu.items()); };
   if (!inheritedbars(menu.set)) level.beforeLeave = keybarinit;
   runlevel(level, callerBar);
 }

@@ -6,6 +6,7 @@
 #include "service/screen/color.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/window.h"
+#include "service/ui/menu.h"
 
 namespace zd418 {
 
@@ -38,6 +39,14 @@ void pagefield(int row, int label, const std::string& value) {
   fieldhelp2(text, kLabelWidth, dotted);
   gotoxy(5, row);
   writestr(dotted + " " + value);
+}
+
+void menupage(const std::string& title, const std::array<std::string, 10>& items) {
+  std::string lines[10];
+  for (std::size_t i = 0; i < items.size(); ++i) lines[i] = items[i];
+  menuset(title, lines);
+  pageclear();
+  menushow();
 }
 
 void pagemenu(const std::string& title, const char* const* lines, int count) {
