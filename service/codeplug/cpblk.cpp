@@ -97,7 +97,7 @@ void cpblk1(int i) {
     rx = variantDefault(band, true);
     tx = variantDefault(band, false);
   }
-  ModeRec& m = cpmodel().cpmain->modes[i];
+  ModeRec& m = cpmain().modes[i];
   m.rxfreq = rx * 1000.0;
   m.txfreq = tx * 1000.0;
   m.rxtype = m.txtype = kSqCarrier;
@@ -108,7 +108,7 @@ void cpblk1(int i) {
 }
 
 void cpblk2() {
-  Bytes<33>& d = cpmodel().cplists->display;
+  Bytes<33>& d = cplists().display;
   std::copy(kDisplay.begin(), kDisplay.end(), d.begin());
 }
 

@@ -32,7 +32,7 @@ std::size_t CpLayout::offset(CpBlock b) const {
 }
 
 CpCounts cpcounts() {
-  const CpMain& m = *cpmodel().cpmain;
+  const CpMain& m = cpmain();
   return {capped(m.modeCount, kModeRecords), capped(m.sigCount, kSignalSlots - 1),
           capped(m.phoneCount, kPhoneSlots),  capped(m.callCount, kCallSlots),
           capped(m.pinCount, kPins),          capped(m.encodeCount, kEncodeSlots),
@@ -41,7 +41,7 @@ CpCounts cpcounts() {
 
 CpLayout cplayout() {
   const ModelState& model = modelstate();
-  CpMain& main = *cpmodel().cpmain;
+  CpMain& main = cpmain();
   if (main.modeCount > model.modemax)
     main.modeCount = main.modeCountCopy = static_cast<std::uint8_t>(model.modemax);
 

@@ -182,7 +182,7 @@ std::uint8_t modeNumber(int i) {
   int value = i;
   if (i <= kModeSlots) {
     int parsed = 0;
-    if (numberText(cpmodel().cplists->slots[i].number, parsed)) value = parsed;
+    if (numberText(cplists().slots[i].number, parsed)) value = parsed;
   }
   return static_cast<std::uint8_t>(value);
 }

@@ -39,7 +39,7 @@ int slotMode(int k) {
   return w >= 1 && w <= kModeRecords ? w : 0;
 }
 
-ModeRec& mode(int i) { return cpmodel().cpmain->modes[i]; }
+ModeRec& mode(int i) { return cpmain().modes[i]; }
 
 bool set(const std::array<std::uint16_t, kScanModes + 1>& list, int m) { return list[m] > 0; }
 

@@ -51,14 +51,14 @@ struct Screen {
   bool leave = false;
 
   Field& field(int k) { return form[static_cast<std::size_t>(k - 1)]; }
-  ModeRec& rec() { return cpmodel().cpmain->modes[cpmodel().cplists->slots[mode].index]; }
+  ModeRec& rec() { return cpmain().modes[cplists().slots[mode].index]; }
 };
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 std::string threeDigits(int v) { return std::string(v < 10 ? "00" : v < 100 ? "0" : "") + std::to_string(v); }
 
-bool present(int v) { return cpmodel().cplists->slots[v].present != 0; }
-const std::string& slotName(int v) { return cpmodel().cplists->slots[v].number; }
+bool present(int v) { return cplists().slots[v].present != 0; }
+const std::string& slotName(int v) { return cplists().slots[v].number; }
 
 void placeModeField(Field& f, int v) {
   f = Field{};
@@ -279,7 +279,7 @@ void run(Screen& s) {
   }
 }
 
-int scanModes() { return std::min<int>(cpmodel().cpmain->modeCount, kScanModes); }
+int scanModes() { return std::min<int>(cpmain().modeCount, kScanModes); }
 
 }  // namespace
 

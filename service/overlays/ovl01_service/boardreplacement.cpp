@@ -93,7 +93,7 @@ bool askmodel(Board& board) {
 
 void showprogramming(const Board& board) {
   const std::string serial = "Serial Number       : " + board.serial;
-  const std::string model = "Model               : " + cpmodel().cpmain->modeltext;
+  const std::string model = "Model               : " + cpmain().modeltext;
   const char* source = board.archived ? "Codeplug            : From Archive" : "Codeplug            : New";
   const char* lines[] = {serial.c_str(), model.c_str(), source, "",
                          "Press F8 To Program The Replacement Board."};

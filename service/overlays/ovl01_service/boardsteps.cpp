@@ -182,7 +182,7 @@ bool encodenew(Board& board, const std::string& modelNumber, int bar) {
   showmsg(false, false, 0);
   // The new codeplug is of the model typed: the summary and the header name it.
   if (done) {
-    cpmodel().cpmain->modeltext = modelstate().modeltext;
+    cpmain().modeltext = modelstate().modeltext;
     userport().modelHeader(modelstate().modeltext);
   }
   return done;

@@ -40,11 +40,11 @@ using Image = std::array<std::uint8_t, 2560>;
 class Master {
  public:
   Master()
-      : m_serial(cpmodel().cpmain->serial), m_kept(radiostate().keptSerial), m_code1(radiostate().code1),
+      : m_serial(cpmain().serial), m_kept(radiostate().keptSerial), m_code1(radiostate().code1),
         m_code1Copy(radiostate().code1Copy), m_code2(radiostate().code2), m_bandflag(modelstate().bandflag),
         m_cpstate(shared().cpstate) {}
   ~Master() {
-    cpmodel().cpmain->serial = m_serial;
+    cpmain().serial = m_serial;
     radiostate().keptSerial = m_kept;
     radiostate().code1 = m_code1;
     radiostate().code1Copy = m_code1Copy;
@@ -120,7 +120,7 @@ void clone() {
   Master master;
   std::string serial;
   if (!target(serial)) return;
-  cpmodel().cpmain->serial = serial;
+  cpmain().serial = serial;
   Image image = shared().cpimage;
   std::int16_t result = 0;
   cpencode(image, result, kEncodeProgram);
@@ -148,9 +148,9 @@ void drawscreen() {
   gotoxy(kTitleCol, 3);
   writestr(std::string(title.size(), '\xC4'));
   gotoxy(kLabelCol, 5);
-  writestr("Master Serial Number : " + cpmodel().cpmain->serial);
+  writestr("Master Serial Number : " + cpmain().serial);
   gotoxy(kLabelCol, 6);
-  writestr("Model                : " + cpmodel().cpmain->modeltext);
+  writestr("Model                : " + cpmain().modeltext);
 }
 
 }  // namespace

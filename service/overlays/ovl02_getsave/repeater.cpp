@@ -52,7 +52,7 @@ bool decodepair(std::span<const std::uint8_t> transmit, std::span<const std::uin
   if (!decodeheld(transmit)) return false;
   swapradios();
   if (!decodeheld(receive)) return false;
-  if (cpmodel().cpmain->modeCount != cpmodel().cpmain2->modeCount) {
+  if (cpmain().modeCount != cpmodel().cpmain2->modeCount) {
     shared().cpstate = kCpNone;
     showpopup(kPopupLikeChannels, 0, groupbar());
     return false;

@@ -33,7 +33,7 @@ void modeentry(int bar) {
     shared().keycode = kCodeNone;
     return;
   }
-  if (cpmodel().cpmain->modeCount == 0 && !firstMode(bar)) {
+  if (cpmain().modeCount == 0 && !firstMode(bar)) {
     shared().keycode = kCodeNone;
     return;
   }

@@ -89,8 +89,8 @@ std::string bandLabel() {
 // The present modes in list order, with their record.
 template <class F>
 void eachMode(F f) {
-  const CpMain& main = *cpmodel().cpmain;
-  const CpLists& lists = *cpmodel().cplists;
+  const CpMain& main = cpmain();
+  const CpLists& lists = cplists();
   for (int k = 1; k <= main.modeCount && k <= kModeSlots && !aborted(); ++k) {
     const ModeSlot& s = lists.slots[static_cast<std::size_t>(k)];
     if (s.present == 0 || s.index < 1 || s.index > kModeRecords) continue;
@@ -179,7 +179,7 @@ std::string shortSquelchType(int type) {
 
 void printRadioSummary() {
   const ModelState& m = modelstate();
-  const CpMain& main = *cpmodel().cpmain;
+  const CpMain& main = cpmain();
   header("RADIO SUMMARY");
   heading(label(kLabModelInfo));
   heading(m.modeltext + "  " + m.description);
@@ -190,7 +190,7 @@ void printRadioSummary() {
                                      inttostr(m.modemax == 0xFFFF ? 0 : m.modemax, 3, '0'));
   if (!aborted()) prnline(1);
   heading(label(kLabOptions));
-  std::uint8_t revert = cpmodel().cplists->radioWide[kRevertByte];
+  std::uint8_t revert = cplists().radioWide[kRevertByte];
   labelled(label(kLabEmergency), value((revert & kRevertEnable) ? kValEnable : kValDisable));
   labelled(label(kLabRevert), inttostr(revert & kRevertModeBits, 2, '0'));
   if (m.has(kFeatScan)) labelled(label(kLabPrio2), inttostr(cpmodel().priomode, 2, '0'));
@@ -215,8 +215,8 @@ void printSignalSummary() {
   header("SIGNAL SUMMARY");
   heading(label(kLabSignalling));
   row({{3, label(kLabSystem)}, {12, label(kLabType)}, {26, label(kLabId)}}, 2);
-  const CpLists& lists = *cpmodel().cplists;
-  int count = cpmodel().cpmain->sigCount;
+  const CpLists& lists = cplists();
+  int count = cpmain().sigCount;
   for (int i = 1; i <= count && i < kSignalSlots && !aborted(); ++i) {
     const Bytes<24>& e = lists.signalling[static_cast<std::size_t>(i)];
     std::string id = (e[7] & kUnitIdFlag) ? inttostr((e[9] << 8) | e[10], 5, '0') : "";
@@ -228,8 +228,8 @@ void printSignalSummary() {
 void printCallSummary() {
   header("CALL SUMMARY");
   row({{3, label(kLabEntry)}, {12, label(kLabSystem)}, {20, label(kLabType)}}, 2);
-  const CpLists& lists = *cpmodel().cplists;
-  int count = cpmodel().cpmain->callCount;
+  const CpLists& lists = cplists();
+  int count = cpmain().callCount;
   for (int i = 1; i <= count && i <= kCallSlots && !aborted(); ++i) {
     int sys = lists.calls[static_cast<std::size_t>(i)][3];
     row({{3, inttostr(i, 3, '0')}, {12, inttostr(sys, 2, '0')}, {20, sigName(sys)}});

@@ -29,7 +29,7 @@ void draw() {
   std::string title;
   langtext2(title, kLabelTitle);
   pagetitle(title);
-  pagecentred(5, "Phone Numbers: " + std::to_string(cpmodel().cpmain->phoneCount));
+  pagecentred(5, "Phone Numbers: " + std::to_string(cpmain().phoneCount));
   showprompt(1);
 }
 
