@@ -15,7 +15,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl03_radiowide/entry.h"
 #include "service/overlays/ovl03_radiowide/rwfields.h"
-#include "service/overlays/ovl03_radiowide/rwform.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/print/prntscrn.h"
 #include "service/screen/window.h"
@@ -48,12 +48,12 @@ std::uint8_t& flags(int pin) { return cpmodel().cppins->function[static_cast<std
 std::uint8_t& number(int pin) { return cpmodel().cppins->attribute[static_cast<std::size_t>(pin)]; }
 
 void buildForm(AccScreen& s) {
-  s.field(kTitle1) = rwheading(rwlabel(190) + rwlabel(191), 20, 1);
-  s.field(kTitle2) = rwheading("", 20, 2);
-  s.field(kPackage) = rwheading("", 3, 3);
+  s.field(kTitle1) = headingfield(labeltext(190) + labeltext(191), 20, 1);
+  s.field(kTitle2) = headingfield("", 20, 2);
+  s.field(kPackage) = headingfield("", 3, 3);
   s.field(kPackage).value = std::string(31, ' ');
   for (int c = 0; c < kColumns; ++c)
-    s.field(kHeadings + c) = rwheading(rwlabel(kHeadingTexts[static_cast<std::size_t>(c)]), kCols[static_cast<std::size_t>(c)], 5);
+    s.field(kHeadings + c) = headingfield(labeltext(kHeadingTexts[static_cast<std::size_t>(c)]), kCols[static_cast<std::size_t>(c)], 5);
   for (int pin = 1; pin <= kPins; ++pin)
     for (int c = 0; c < kColumns; ++c) {
       Field& f = s.field(fieldOf(pin, c));
@@ -61,16 +61,14 @@ void buildForm(AccScreen& s) {
       f.row = 6 + pin;
       f.value = std::string(static_cast<std::size_t>(kWidths[static_cast<std::size_t>(c)]), ' ');
       const bool choice = c == cDesc || c == cDir || c == cDebounce || c == cLevel;
-      f.state = choice ? static_cast<std::uint8_t>(kFieldNormal) : kRwPassedOver;
+      f.state = choice ? static_cast<std::uint8_t>(kFieldNormal) : kPassedOver;
       f.prompt = choice ? kPromptSelect : kPromptViewOnly;
     }
 }
 
 void setValue(AccScreen& s, int pin, int column, const std::string& text) {
-  s.field(fieldOf(pin, column)).value = rwpadded(text, static_cast<std::size_t>(kWidths[static_cast<std::size_t>(column)]));
+  s.field(fieldOf(pin, column)).value = padded(text, static_cast<std::size_t>(kWidths[static_cast<std::size_t>(column)]));
 }
-
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 void fillPin(AccScreen& s, int pin) {
   std::string dir, name, yes, level;
@@ -79,7 +77,7 @@ void fillPin(AccScreen& s, int pin) {
   yesno5text(yes, flags(pin));
   leveltext(level, flags(pin));
   setValue(s, pin, cPin, std::to_string(pin));
-  setValue(s, pin, cFunc, twoDigits(number(pin)));
+  setValue(s, pin, cFunc, twodigits(number(pin)));
   setValue(s, pin, cDesc, name);
   setValue(s, pin, cDir, dir);
   setValue(s, pin, cDebounce, yes);
@@ -90,7 +88,7 @@ void fillValues(AccScreen& s) {
   std::string name;
   accpkgname(name, s.package);
   const bool custom = !packageheld(s.package);
-  s.field(kPackage).value = rwpadded(rwlabel(custom ? 194 : 193) + name, 31);
+  s.field(kPackage).value = padded(labeltext(custom ? 194 : 193) + name, 31);
   for (int pin = 1; pin <= kPins; ++pin) fillPin(s, pin);
 }
 
@@ -128,9 +126,8 @@ bool stepKey(std::uint8_t key) {
 }
 
 void draw(AccScreen& s) {
-  clrwin();
   fillValues(s);
-  steplist(s.form, 1, kFieldCount, false);
+  drawlist(s.form);
 }
 
 void showAndRead(AccScreen& s) {
@@ -172,25 +169,14 @@ void accessoryconnector(int callerBar) {
   AccScreen s;
   buildForm(s);
   s.package = std::max(matchingpackage(), 0);
-  Level level;
-  level.titlePart = ":ACCESSORY";
-  level.topic = helptopic(4, 2, 9);
-  level.bar = [] { return kBar; };
-  level.draw = [&s] { draw(s); };
-  level.show = [&s] { showAndRead(s); };
-  auto again = [] { return Next::Again; };
-  auto next = [&s] { return listnext(s.form, s.current, kFieldCount), Next::Again; };
-  level.keys = {
-      {kCodeNone, again},
-      {kCodeTimeout, again},
-      {kCodeEnter, next},
-      {kCodeTab, next},
-      {kCodeShiftTab, [&s] { return listprev(s.form, s.current, kFieldCount), Next::Again; }},
+  Level level = listlevel(screenlevel(":ACCESSORY", helptopic(4, 2, 9), kBar), s.form, s.current,
+                          [&s] { draw(s); }, [&s] { showAndRead(s); });
+  level.keys.insert(level.keys.end(), {
       {kCodeF3, [&s] { return stepPackage(s, false); }},
       {kCodeF4, [&s] { return stepPackage(s, true); }},
       {kCodeF5, [] { return printscreen(true, true, true, 1, 1, kBar), Next::Again; }},
       {kCodeF9, [&s] { return reset(s); }},
-  };
+  });
   runlevel(level, callerBar);
 }
 

@@ -16,7 +16,7 @@
 #include "service/modelfile/model.h"
 #include "service/overlays/ovl03_radiowide/entry.h"
 #include "service/overlays/ovl03_radiowide/rwfields.h"
-#include "service/overlays/ovl03_radiowide/rwform.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/print/prntscrn.h"
 #include "service/screen/window.h"
@@ -45,42 +45,39 @@ struct RwScreen {
 };
 
 Field viewOnly(const std::string& label, int row, int width) {
-  return rwleader(label, kLeftCol, row, width, false, kPromptViewOnly);
+  return leaderfield(label, kLeftCol, row, width, false, kPromptViewOnly);
 }
 
 void buildForm(RwScreen& s) {
-  s.field(fTitle) = rwtitle(rwlabel(0), 1);
-  s.field(fInfo) = rwheading(rwlabel(1), kLeftCol, 3);
+  s.field(fTitle) = titlefield(labeltext(0), 1);
+  s.field(fInfo) = headingfield(labeltext(1), kLeftCol, 3);
   s.field(fModel) = viewOnly("", 4, 34);
-  s.field(fSerial) = viewOnly(rwlabel(7), 5, 10);
+  s.field(fSerial) = viewOnly(labeltext(7), 5, 10);
   s.field(fBand) = viewOnly("", 6, 10);
-  s.field(fSquelch) = viewOnly(rwlabel(5), 7, 7);
-  s.field(fModes) = viewOnly(rwlabel(6), 8, 7);
-  s.field(fOptions) = rwheading(rwlabel(8), kRightCol, 3);
-  s.field(fEmergency) = rwleader(rwlabel(13), kRightCol, 4, 7, false, kPromptEnable);
-  s.field(fRevert) = rwleader(rwlabel(14), kRightCol, 5, 2, true, kPromptMode);
+  s.field(fSquelch) = viewOnly(labeltext(5), 7, 7);
+  s.field(fModes) = viewOnly(labeltext(6), 8, 7);
+  s.field(fOptions) = headingfield(labeltext(8), kRightCol, 3);
+  s.field(fEmergency) = leaderfield(labeltext(13), kRightCol, 4, 7, false, kPromptEnable);
+  s.field(fRevert) = leaderfield(labeltext(14), kRightCol, 5, 2, true, kPromptMode);
 }
-
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 void fillValues(RwScreen& s) {
   const ModelState& m = modelstate();
   const CpMain& main = *cpmodel().cpmain;
-  s.field(fModel).value = rwpadded(main.modeltext + "  " + m.description, 34);
-  s.field(fSerial).value = rwpadded(main.serial, 10);
-  s.field(fBand).value = rwpadded(bandtext(), 10);
-  s.field(fSquelch).value = rwpadded(squelchtext(), 7);
-  s.field(fModes).value = rwpadded(modestext(), 7);
+  s.field(fModel).value = padded(main.modeltext + "  " + m.description, 34);
+  s.field(fSerial).value = padded(main.serial, 10);
+  s.field(fBand).value = padded(bandtext(), 10);
+  s.field(fSquelch).value = padded(squelchtext(), 7);
+  s.field(fModes).value = padded(modestext(), 7);
   std::string e;
   langtext(e, emergencyOn() ? 14 : 13);
-  s.field(fEmergency).value = rwpadded(e, 7);
-  s.field(fRevert).value = twoDigits(revertmode());
+  s.field(fEmergency).value = padded(e, 7);
+  s.field(fRevert).value = twodigits(revertmode());
 }
 
 void draw(RwScreen& s) {
-  clrwin();
   fillValues(s);
-  steplist(s.form, 1, kFieldCount, false);
+  drawlist(s.form);
 }
 
 void changed() { shared().cpstate = kCpChanged; }
@@ -92,10 +89,10 @@ bool upKey(std::uint8_t key) { return key == kCodeUp || key == kCodeEight; }
 
 bool storeRevert(const std::string& text) {
   std::optional<int> v = wholenumber(text, 2);
-  if (!v) return rwrefuse(kMsgNotAMode);
+  if (!v) return refuse(kMsgNotAMode);
   switch (setrevertmode(*v)) {
-    case RevertVerdict::kNoMode: return rwrefuse(kMsgNotAMode);
-    case RevertVerdict::kBlankTx: return rwrefusetext(kTxtBlankRevert1, kTxtBlankRevert2);
+    case RevertVerdict::kNoMode: return refuse(kMsgNotAMode);
+    case RevertVerdict::kBlankTx: return refusetext(kTxtBlankRevert1, kTxtBlankRevert2);
     case RevertVerdict::kTaken: break;
   }
   return true;
@@ -126,25 +123,21 @@ Next sub(RwScreen& s, void (*screen)(int)) {
 }
 
 Next scanOptions(RwScreen& s) {
-  if (!modelstate().has(kFeatScan)) return rwrefuse(kMsgNoScan), Next::Again;
+  if (!modelstate().has(kFeatScan)) return refuse(kMsgNoScan), Next::Again;
   return sub(s, scanoptions);
 }
 
-KeyTable keysOf(RwScreen& s) {
-  auto again = [] { return Next::Again; };
-  auto next = [&s] { return listnext(s.form, s.current, kFieldCount), Next::Again; };
-  KeyTable keys = {
-      {kCodeNone, again},
-      {kCodeTimeout, again},
-      {kCodeEnter, next},
-      {kCodeTab, next},
-      {kCodeShiftTab, [&s] { return listprev(s.form, s.current, kFieldCount), Next::Again; }},
-      {kCodeF5, [&s] { return printscreen(true, true, true, 1, 1, s.bar), Next::Again; }},
-      {kCodeF7, [&s] { return scanOptions(s); }},
-  };
+// The group's first level: the list's keys, F5 prints the screen, F7 opens the scan options
+// and, where the model has one, F9 the accessory connector.
+Level levelOf(RwScreen& s) {
+  Level level = listlevel(grouplevel(kRadioWideGroup), s.form, s.current, [&s] { draw(s); },
+                          [&s] { showAndRead(s); });
+  level.bar = [&s] { return s.bar; };
+  level.keys.push_back({kCodeF5, [&s] { return printscreen(true, true, true, 1, 1, s.bar), Next::Again; }});
+  level.keys.push_back({kCodeF7, [&s] { return scanOptions(s); }});
   if (modelstate().has(kFeatAccessory))
-    keys.push_back({kCodeF9, [&s] { return sub(s, accessoryconnector); }});
-  return keys;
+    level.keys.push_back({kCodeF9, [&s] { return sub(s, accessoryconnector); }});
+  return level;
 }
 
 }  // namespace
@@ -153,12 +146,7 @@ void radiowideconfiguration(int callerBar) {
   RwScreen s;
   s.bar = modelstate().has(kFeatAccessory) ? kBarAccessory : kBarPlain;
   buildForm(s);
-  Level level = grouplevel(kRadioWideGroup);
-  level.bar = [&s] { return s.bar; };
-  level.draw = [&s] { draw(s); };
-  level.show = [&s] { showAndRead(s); };
-  level.keys = keysOf(s);
-  runlevel(level, callerBar);
+  runlevel(levelOf(s), callerBar);
 }
 
 }  // namespace zd418::ovl03

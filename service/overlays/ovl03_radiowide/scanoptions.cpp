@@ -10,7 +10,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl03_radiowide/entry.h"
 #include "service/overlays/ovl03_radiowide/rwfields.h"
-#include "service/overlays/ovl03_radiowide/rwform.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/print/prntscrn.h"
 #include "service/screen/window.h"
@@ -26,24 +26,21 @@ struct ScanOptions {
   std::array<Field, kFieldCount> form{};
 };
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 void draw(ScanOptions& s) {
-  s.form[fPrio2 - 1].value = twoDigits(cpmodel().priomode);
-  clrwin();
-  steplist(s.form, 1, kFieldCount, false);
+  s.form[fPrio2 - 1].value = twodigits(cpmodel().priomode);
+  drawlist(s.form);
 }
 
 void showAndRead(ScanOptions& s) {
   Field& f = s.form[fPrio2 - 1];
-  f.value = twoDigits(cpmodel().priomode);
+  f.value = twodigits(cpmodel().priomode);
   std::uint8_t key = kCodeNone;
   int v = cpmodel().priomode;
   const std::uint16_t before = cpmodel().priomode;
   if (encint(s.form, fPrio2, 0, priomodemax(), kMsgNotAMode, v, key) == EntryResult::kTaken)
     setpriomode(v);
   if (cpmodel().priomode != before) shared().cpstate = kCpChanged;
-  f.value = twoDigits(cpmodel().priomode);
+  f.value = twodigits(cpmodel().priomode);
   steplist(s.form, fPrio2, fPrio2, true);
   shared().keycode = key;
 }
@@ -52,12 +49,9 @@ void showAndRead(ScanOptions& s) {
 
 void scanoptions(int callerBar) {
   ScanOptions s;
-  s.form[fTitle - 1] = rwtitle(rwlabel(181), 1);
-  s.form[fPrio2 - 1] = rwleader(rwlabel(182), 20, 5, 2, true, kPromptMode);
-  Level level;
-  level.titlePart = ":SCAN OPTIONS";
-  level.topic = helptopic(4, 2, 7);
-  level.bar = [] { return kBar; };
+  s.form[fTitle - 1] = titlefield(labeltext(181), 1);
+  s.form[fPrio2 - 1] = leaderfield(labeltext(182), 20, 5, 2, true, kPromptMode);
+  Level level = screenlevel(":SCAN OPTIONS", helptopic(4, 2, 7), kBar);
   level.draw = [&s] { draw(s); };
   level.show = [&s] { showAndRead(s); };
   auto again = [] { return Next::Again; };

@@ -21,15 +21,11 @@
 #include "service/overlays/ovl04_mode/entry.h"
 #include "service/overlays/ovl04_mode/modefields.h"
 #include "service/overlays/ovl04_mode/modeops.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/print/prntscrn.h"
-#include "service/screen/videostate.h"
-#include "service/screen/window.h"
 #include "service/state/shared.h"
-#include "service/texts/message.h"
 #include "service/ui/pop.h"
-#include "service/ui/status.h"
-#include "service/ui/uistate.h"
 
 namespace zd418::ovl04 {
 namespace {
@@ -40,9 +36,8 @@ enum Fld {
 };
 
 constexpr int kBarScan = 24, kBarPlain = 23;
-constexpr int kLeftCol = 3, kRightCol = 41, kColumnWidth = 36;
+constexpr int kLeftCol = 3, kRightCol = 41;
 constexpr int kMaxOption6 = 15;
-constexpr std::uint8_t kPassedOver = 1;
 // Status messages and prompts.
 constexpr int kMsgBlankRx = 14, kMsgOutOfRange = 15, kMsgNotValid = 20, kMsgBadCode = 21;
 constexpr int kMsgNoScan = 51, kMsgOperatorScan = 52, kMsgNotAMode = 61;
@@ -62,36 +57,14 @@ struct ModeScreen {
   ModeRec& rec() { return cpmodel().cpmain->modes[cpmodel().cplists->slots[mode].index]; }
 };
 
-std::string label2(int n) {
-  std::string s;
-  langtext2(s, n);
-  return s;
-}
-
-std::string padded(const std::string& s, std::size_t width) {
-  std::string t = s.substr(0, width);
-  t.resize(width, ' ');
-  return t;
-}
-
 std::string threeDigits(int v) {
   std::string s = std::to_string(v);
   return std::string(s.size() < 3 ? 3 - s.size() : 0, '0') + s;
 }
 
-// A field whose label is followed by dots up to its value, which ends at the column's width.
-Field leader(int labelNo, int col, int row, std::size_t width, bool editable, int prompt) {
-  Field f;
-  std::string dotted;
-  fieldhelp2(label2(labelNo), kColumnWidth - static_cast<int>(width), dotted);
-  f.label = dotted;
-  f.col = col;
-  f.row = row;
-  f.value = std::string(width, ' ');
-  f.upcase = true;
-  f.editable = editable;
-  f.prompt = static_cast<std::int16_t>(prompt);
-  return f;
+// A field of the label table's text labelNo, with dots up to its value.
+Field leader(int labelNo, int col, int row, int width, bool editable, int prompt) {
+  return leaderfield(labeltext(labelNo), col, row, width, editable, prompt);
 }
 
 int freqPrompt() {
@@ -104,17 +77,11 @@ int freqPrompt() {
 }
 
 void buildForm(ModeScreen& s) {
-  Field& t = s.field(fTitle);
-  t.label = label2(54);
-  t.col = 40 - static_cast<int>(t.label.size()) / 2;
-  t.row = 1;
-  t.layout = kLayoutRule;
-  t.state = kPassedOver;
-  Field& m = s.field(fMode);
-  m.label = label2(55), m.col = kLeftCol, m.row = 4, m.value = "001", m.state = kPassedOver;
-  Field& g = s.field(fGoTo);
-  g.col = kLeftCol + 5, g.row = 4, g.value = "   ", g.state = kPassedOver;
-  g.editable = true, g.prompt = kPromptMode;
+  s.field(fTitle) = titlefield(labeltext(54), 1);
+  s.field(fMode) = headingfield(labeltext(55), kLeftCol, 4);
+  s.field(fMode).value = "001";
+  Field& g = s.field(fGoTo) = headingfield("", kLeftCol + 5, 4);
+  g.value = "   ", g.editable = true, g.prompt = kPromptMode;
   s.field(fName) = leader(56, kRightCol, 4, 2, true, kPromptValue);
   const int fp = freqPrompt();
   s.field(fRxFreq) = leader(58, kLeftCol, 6, 9, true, fp);
@@ -141,8 +108,6 @@ std::string sigName(int slot) {
   return n;
 }
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 void setCodeField(Field& f, std::uint8_t type, const std::string& code) {
   f.value = padded(codetext(type, code), 5);
   f.editable = type != kSqCsq;
@@ -161,40 +126,22 @@ void fillValues(ModeScreen& s) {
   s.field(fTxType).value = padded(squelchname(r.txtype), 7);
   setCodeField(s.field(fRxCode), r.rxtype, r.rxcode);
   setCodeField(s.field(fTxCode), r.txtype, r.txcode);
-  s.field(fRxSig).value = twoDigits(r.rxsig);
-  s.field(fTxSig).value = twoDigits(r.txsig);
-  s.field(fOptSig).value = twoDigits(r.option6);
+  s.field(fRxSig).value = twodigits(r.rxsig);
+  s.field(fTxSig).value = twodigits(r.txsig);
+  s.field(fOptSig).value = twodigits(r.option6);
   s.field(fRxSigName).value = sigName(r.rxsig);
   s.field(fTxSigName).value = sigName(r.txsig);
   s.field(fOptSigName).value = sigName(r.option6);
 }
 
 void draw(ModeScreen& s) {
-  clrwin();
   fillValues(s);
-  steplist(s.form, 1, kFieldCount, false);
+  drawlist(s.form);
 }
 
 bool changed() {
   shared().cpstate = kCpChanged;
   return true;
-}
-
-void textMessage(int line1, int line2) {
-  uistate().msgbuf = {msgtext(line1), line2 ? msgtext(line2) : std::string()};
-  showmsg(false, false, -1);
-}
-
-bool refuse(int message) {
-  showmsg(false, false, message);
-  beep();
-  return false;
-}
-
-bool refuseText(int line1, int line2 = 0) {
-  textMessage(line1, line2);
-  beep();
-  return false;
 }
 
 // Emergency is on and its revert mode is this mode, or every mode (0).
@@ -207,17 +154,17 @@ bool storeFreq(ModeScreen& s, bool receive, const std::string& text) {
   FreqCheck c = checkfreq(text, receive);
   switch (c.verdict) {
     case FreqVerdict::kBlankRx: return refuse(kMsgBlankRx);
-    case FreqVerdict::kBadText: return refuseText(kTxtBadFreq);
-    case FreqVerdict::kOffStep: return refuseText(kTxtOffStep);
+    case FreqVerdict::kBadText: return refusetext(kTxtBadFreq);
+    case FreqVerdict::kOffStep: return refusetext(kTxtOffStep);
     case FreqVerdict::kOutOfRange: return refuse(kMsgOutOfRange);
     case FreqVerdict::kTaken: break;
   }
   if (!receive && c.khz == 0 && isRevertMode(s.mode))
-    return refuseText(kTxtBlankTxRevert1, kTxtBlankTxRevert2);
+    return refusetext(kTxtBlankTxRevert1, kTxtBlankTxRevert2);
   ModeRec& r = s.rec();
   (receive ? r.rxfreq : r.txfreq) = c.khz;
   cpmodel().cplists->modeFlags[s.mode][receive ? 0 : 1] = c.khz > 0 ? 1 : 0;
-  if (!receive && c.khz == 0) textMessage(kTxtBlankTx, 0);
+  if (!receive && c.khz == 0) textmessage(kTxtBlankTx, 0);
   return true;
 }
 
@@ -233,7 +180,7 @@ bool storeCode(ModeScreen& s, bool receive, const std::string& text) {
 bool storeName(ModeScreen& s, const std::string& text) {
   std::optional<int> v = wholenumber(text, 2);
   if (!v || *v < 1) return refuse(kMsgNotValid);
-  cpmodel().cplists->slots[s.mode].number = twoDigits(*v);
+  cpmodel().cplists->slots[s.mode].number = twodigits(*v);
   return true;
 }
 
@@ -367,7 +314,7 @@ Next scanList(ModeScreen& s) {
   const ModelState& m = modelstate();
   if (!m.has(kFeatScan)) return refuse(kMsgNoScan), Next::Again;
   if (m.has(kFeatNoScanMap8)) return refuse(kMsgOperatorScan), Next::Again;
-  if (s.mode > kScanModes) return refuseText(kTxtScanOnly1, kTxtScanOnly2), Next::Again;
+  if (s.mode > kScanModes) return refusetext(kTxtScanOnly1, kTxtScanOnly2), Next::Again;
   const ModeRec before = s.rec();
   scanscreen(s.bar, s.mode);
   if (!sameList(before, s.rec())) changed();
@@ -384,23 +331,26 @@ Next print(ModeScreen& s) {
   return Next::Again;
 }
 
-KeyTable keysOf(ModeScreen& s) {
-  auto again = [] { return Next::Again; };
-  auto next = [&s] { return listnext(s.form, s.current, kFieldCount), Next::Again; };
-  return {
-      {kCodeNone, again},
-      {kCodeTimeout, again},
-      {kCodeEnter, next},
-      {kCodeTab, next},
-      {kCodeShiftTab, [&s] { return listprev(s.form, s.current, kFieldCount), Next::Again; }},
-      {kCodeHome, [&s, next] { return s.current = kFieldCount, next(); }},
+// The group's first level: the list's keys, Home to the first field, F2 GO TO, F3 and F4 the
+// mode before and after, F5 prints the screen, F6 the scan list, F8 the mode utility.
+Level levelOf(ModeScreen& s) {
+  Level level = listlevel(grouplevel(kModeGroup), s.form, s.current, [&s] { draw(s); },
+                          [&s] { showAndRead(s); });
+  level.bar = [&s] { return s.bar; };
+  level.keys.insert(level.keys.end(), {
+      {kCodeHome, [&s] {
+         s.current = kFieldCount;
+         listnext(s.form, s.current, kFieldCount);
+         return Next::Again;
+       }},
       {kCodeF2, [&s] { return goTo(s); }},
       {kCodeF3, [&s] { return stepMode(s, false); }},
       {kCodeF4, [&s] { return stepMode(s, true); }},
       {kCodeF5, [&s] { return print(s); }},
       {kCodeF6, [&s] { return scanList(s); }},
       {kCodeF8, [&s] { return utility(s); }},
-  };
+  });
+  return level;
 }
 
 }  // namespace
@@ -409,12 +359,7 @@ void modeconfiguration(int callerBar) {
   ModeScreen s;
   s.bar = modelstate().has(kFeatScan) ? kBarScan : kBarPlain;
   buildForm(s);
-  Level level = grouplevel(kModeGroup);
-  level.bar = [&s] { return s.bar; };
-  level.draw = [&s] { draw(s); };
-  level.show = [&s] { showAndRead(s); };
-  level.keys = keysOf(s);
-  runlevel(level, callerBar);
+  runlevel(levelOf(s), callerBar);
 }
 
 }  // namespace zd418::ovl04

@@ -14,15 +14,13 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl04_mode/modeconfiguration.h"
 #include "service/overlays/ovl04_mode/modeops.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/screen/videostate.h"
-#include "service/screen/window.h"
 #include "service/state/shared.h"
-#include "service/texts/message.h"
 #include "service/ui/enter.h"
 #include "service/ui/pop.h"
 #include "service/ui/status.h"
-#include "service/ui/uistate.h"
 
 namespace zd418::ovl04 {
 namespace {
@@ -31,7 +29,6 @@ enum Fld { fTitle = 1, fFunction, fFrom, fTo, kFieldCount = fTo };
 enum Function { kInsert = 0, kDelete, kMove };
 
 constexpr int kBar = 29;
-constexpr std::uint8_t kPassedOver = 1;
 constexpr int kPromptSelect = 8, kPromptMode = 31;
 constexpr int kMsgNotAMode = 61, kTxtOutOfRange = 90, kPopupCannotDelete = 98;
 constexpr int kLabelRevertMode = 14, kLabelMode = 163;
@@ -47,31 +44,15 @@ struct UtilScreen {
   Field& field(int k) { return form[static_cast<std::size_t>(k - 1)]; }
 };
 
-std::string label2(int n) {
-  std::string s;
-  langtext2(s, n);
-  return s;
-}
-
-Field plain(const std::string& label, int col, int row) {
-  Field f;
-  f.label = label;
-  f.col = col;
-  f.row = row;
-  return f;
-}
-
 void buildForm(UtilScreen& s) {
-  Field& t = s.field(fTitle) = plain("MODE UTILITY", 34, 1);
-  t.layout = kLayoutRule;
-  t.state = kPassedOver;
-  Field& f = s.field(fFunction) = plain("Function ", 20, 5);
+  s.field(fTitle) = titlefield("MODE UTILITY", 1);
+  Field& f = s.field(fFunction) = labelfield("Function ", 20, 5);
   f.value = kFunctions[0];
   f.prompt = kPromptSelect;
-  Field& a = s.field(fFrom) = plain(label2(kLabelMode) + " ", 20, 7);
+  Field& a = s.field(fFrom) = labelfield(labeltext(kLabelMode) + " ", 20, 7);
   a.editable = true;
   a.prompt = kPromptMode;
-  Field& b = s.field(fTo) = plain("To " + label2(kLabelMode) + " ", 20, 9);
+  Field& b = s.field(fTo) = labelfield("To " + labeltext(kLabelMode) + " ", 20, 9);
   b.editable = true;
   b.prompt = kPromptMode;
 }
@@ -84,9 +65,8 @@ void fillValues(UtilScreen& s) {
 }
 
 void draw(UtilScreen& s) {
-  clrwin();
   fillValues(s);
-  steplist(s.form, 1, kFieldCount, false);
+  drawlist(s.form);
 }
 
 int count() { return cpmodel().cpmain->modeCount; }
@@ -112,11 +92,9 @@ void explain(UtilVerdict v) {
   beep();
   switch (v) {
     case UtilVerdict::kNoMode: return showmsg(false, false, kMsgNotAMode);
-    case UtilVerdict::kFull:
-      uistate().msgbuf = {msgtext(kTxtOutOfRange), ""};
-      return showmsg(false, false, -1);
+    case UtilVerdict::kFull: return textmessage(kTxtOutOfRange, 0);
     case UtilVerdict::kLastMode: return cannotDelete("");
-    case UtilVerdict::kRevertMode: return cannotDelete(label2(kLabelRevertMode));
+    case UtilVerdict::kRevertMode: return cannotDelete(labeltext(kLabelRevertMode));
     case UtilVerdict::kDone: return;
   }
 }
@@ -133,15 +111,17 @@ Next execute(UtilScreen& s, int& mode) {
   return Next::Leave;
 }
 
-KeyTable keysOf(UtilScreen& s, int& mode) {
-  auto again = [] { return Next::Again; };
+// The list's keys, Down/2 and Up/8 stepping as Tab and Shift-Tab, F8 executing.
+Level levelOf(UtilScreen& s, int& mode) {
+  Level level = listlevel(screenlevel(":UTILITY", helptopic(4, 5, 8), kBar), s.form, s.current,
+                          [&s] { draw(s); }, [&s] { showAndRead(s); });
   auto next = [&s] { return listnext(s.form, s.current, kFieldCount), Next::Again; };
   auto prev = [&s] { return listprev(s.form, s.current, kFieldCount), Next::Again; };
-  return {
-      {kCodeNone, again}, {kCodeTimeout, again}, {kCodeEnter, next},  {kCodeTab, next},
-      {kCodeDown, next},  {kCodeTwo, next},      {kCodeShiftTab, prev}, {kCodeUp, prev},
-      {kCodeEight, prev}, {kCodeF8, [&s, &mode] { return execute(s, mode); }},
-  };
+  level.keys.insert(level.keys.end(), {
+      {kCodeDown, next}, {kCodeTwo, next}, {kCodeUp, prev}, {kCodeEight, prev},
+      {kCodeF8, [&s, &mode] { return execute(s, mode); }},
+  });
+  return level;
 }
 
 }  // namespace
@@ -150,14 +130,7 @@ bool modeutility(int callerBar, int& mode) {
   UtilScreen s;
   s.from = s.to = mode;
   buildForm(s);
-  Level level;
-  level.titlePart = ":UTILITY";
-  level.topic = helptopic(4, 5, 8);
-  level.bar = [] { return kBar; };
-  level.draw = [&s] { draw(s); };
-  level.show = [&s] { showAndRead(s); };
-  level.keys = keysOf(s, mode);
-  runlevel(level, callerBar);
+  runlevel(levelOf(s, mode), callerBar);
   // F8 leaves this level only; the MODE screen goes on.
   if (s.done && !shared().escflag) shared().keycode = kCodeNone;
   return s.done;
