@@ -13,7 +13,6 @@
 #include "service/overlays/ovl07_setup/entry.h"
 #include "service/overlays/ovl07_setup/setupscreen.h"
 #include "service/overlays/ovl11_common/frame.h"
-#include "service/print/prntscrn.h"
 #include "service/screen/color.h"
 #include "service/screen/window.h"
 #include "service/state/config.h"
@@ -32,7 +31,7 @@ std::vector<std::string> numbers(int top) {
   return out;
 }
 
-class ColorScreen {
+class ColorScreen : public SetupForm {
  public:
   ColorScreen() : m_colors(numbers(31)), m_backs(numbers(7)) {
     for (int n = 1; n <= kSetupColors; ++n) {
@@ -43,7 +42,7 @@ class ColorScreen {
     }
   }
 
-  void draw() {
+  void draw() override {
     clrwin();
     colortext();
     setupWrite(32, 2, "COLOR CONFIG");
@@ -53,7 +52,7 @@ class ColorScreen {
   }
 
   // One key of the current row into the key code; a changed colour is shown at once.
-  void edit() {
+  void edit() override {
     std::uint8_t key = kCodeNone;
     const std::vector<std::string>& list = m_current == kColorBack ? m_backs : m_colors;
     int choice = config().color(m_current);
@@ -64,14 +63,15 @@ class ColorScreen {
     shared().keycode = key;
   }
 
-  void next(int step) { m_current = (m_current - 1 + step + kSetupColors) % kSetupColors + 1; }
+  void next(int step) override { m_current = (m_current - 1 + step + kSetupColors) % kSetupColors + 1; }
 
   void redraw() {
     setupRedraw(kColorBar);
     draw();
   }
 
-  SetupBaseline& base() { return m_base; }
+  // The frame is drawn again in the colours kept.
+  void left() override { setupRedraw(kColorBar); }
 
  private:
   void values() {
@@ -81,7 +81,6 @@ class ColorScreen {
     colortext();
   }
 
-  SetupBaseline m_base;
   std::vector<std::string> m_colors, m_backs;
   std::array<Field, kSetupColors> m_fields{};
   int m_current = 1;
@@ -91,21 +90,8 @@ class ColorScreen {
 
 void colsel(int bar) {
   ColorScreen s;
-  Level level = screenlevel(":COLOR CONFIG", kTopicColors, kColorBar);
-  level.draw = [&] { s.draw(); };
-  level.show = [&] { s.edit(); };
-  auto leave = [&] {
-    if (!setupLeave(s.base(), kColorBar)) return Next::Again;
-    setupRedraw(kColorBar);
-    return Next::Leave;
-  };
-  level.keys = setupFieldKeys([&](int step) { s.next(step); }, leave);
-  level.keys.insert(level.keys.end(), {
-      {kCodeF5, [] { printscreen(false, true, true, 1, 1, kColorBar); return Next::Again; }},
-      {kCodeF8, [&] { setupSave(s.base(), kColorBar); return Next::Again; }},
-      {kCodeF9, [&] { resetColors(); s.redraw(); return Next::Again; }},
-  });
-  runlevel(level, bar);
+  const KeyTable keys = {{kCodeF9, [&] { resetColors(); s.redraw(); return Next::Again; }}};
+  runlevel(setuplevel(s, ":COLOR CONFIG", kTopicColors, kColorBar, keys), bar);
 }
 
 }  // namespace zd418::ovl07

@@ -16,7 +16,6 @@
 #include "service/overlays/ovl07_setup/entry.h"
 #include "service/overlays/ovl07_setup/setupscreen.h"
 #include "service/overlays/ovl11_common/frame.h"
-#include "service/print/prntscrn.h"
 #include "service/screen/color.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
@@ -54,7 +53,7 @@ std::vector<std::string> texts(int first, int count) {
   return out;
 }
 
-class PcConfig {
+class PcConfig : public SetupForm {
  public:
   explicit PcConfig() : m_ports(texts(kValCom1, 2)), m_languages(texts(kValLanguage1, 3)) {
     m_choices[0] = Field{"", kValueCol, kRowQvb, portText(config()), 0, false, false, {}, 0,
@@ -63,7 +62,7 @@ class PcConfig {
                          {}, 0, 0, kPromptSelect, 0};
   }
 
-  void draw() {
+  void draw() override {
     clrwin();
     colortext();
     std::string title = label(kLabTitle);
@@ -79,7 +78,7 @@ class PcConfig {
   }
 
   // One key of the current field into the key code.
-  void edit() {
+  void edit() override {
     std::uint8_t key = kCodeNone;
     if (m_current <= kFieldBackup) {
       std::string path = pathOf(m_current);
@@ -92,7 +91,7 @@ class PcConfig {
     shared().keycode = key;
   }
 
-  void next(int step) { m_current = (m_current - 1 + step + kFields) % kFields + 1; }
+  void next(int step) override { m_current = (m_current - 1 + step + kFields) % kFields + 1; }
 
   Next commTest() {
     uartset(kSlowBaud, kBusLineControl);
@@ -109,8 +108,6 @@ class PcConfig {
     values();
     return Next::Again;
   }
-
-  SetupBaseline& base() { return m_base; }
 
  private:
   static int rowOf(int field) { return field == kFieldArchive ? kRowArchive : kRowBackup; }
@@ -166,7 +163,6 @@ class PcConfig {
     colortext();
   }
 
-  SetupBaseline m_base;
   std::vector<std::string> m_ports, m_languages;
   std::array<Field, 2> m_choices;
   int m_current = kFieldArchive;
@@ -176,18 +172,9 @@ class PcConfig {
 
 void pcconfig(int bar) {
   PcConfig s;
-  Level level = screenlevel(":PC CONFIG", kTopicPcConfig, kPcConfigBar);
-  level.draw = [&] { s.draw(); };
-  level.show = [&] { s.edit(); };
-  auto leave = [&] { return setupLeave(s.base(), kPcConfigBar) ? Next::Leave : Next::Again; };
-  level.keys = setupFieldKeys([&](int step) { s.next(step); }, leave);
-  level.keys.insert(level.keys.end(), {
-      {kCodeF3, [&] { return s.commTest(); }},
-      {kCodeF5, [] { printscreen(false, true, true, 1, 1, kPcConfigBar); return Next::Again; }},
-      {kCodeF8, [&] { setupSave(s.base(), kPcConfigBar); return Next::Again; }},
-      {kCodeF9, [&] { return s.reset(); }},
-  });
-  runlevel(level, bar);
+  const KeyTable keys = {{kCodeF3, [&s] { return s.commTest(); }},
+                         {kCodeF9, [&s] { return s.reset(); }}};
+  runlevel(setuplevel(s, ":PC CONFIG", kTopicPcConfig, kPcConfigBar, keys), bar);
 }
 
 }  // namespace zd418::ovl07

@@ -1,7 +1,10 @@
 // The shared pieces of the setup screens.
 #include "service/overlays/ovl07_setup/setupscreen.h"
 
+#include <utility>
+
 #include "service/keyboard/keycode.h"
+#include "service/print/prntscrn.h"
 #include "service/screen/color.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/outline.h"
@@ -54,19 +57,30 @@ void setupSave(SetupBaseline& base, int bar) {
   }
 }
 
-KeyTable setupFieldKeys(const std::function<void(int step)>& next,
-                        const std::function<Next()>& leave) {
+Level setuplevel(SetupForm& s, std::string titlePart, int topic, int bar, const KeyTable& keys) {
+  Level level = screenlevel(std::move(titlePart), topic, bar);
+  level.draw = [&s] { s.draw(); };
+  level.show = [&s] { s.edit(); };
   auto again = [] { return Next::Again; };
-  auto step = [next](int by) {
-    return [next, by] {
-      next(by);
+  auto step = [&s](int by) {
+    return [&s, by] {
+      s.next(by);
       return Next::Again;
     };
   };
-  return {{kCodeEnter, step(1)}, {kCodeTab, step(1)}, {kCodeShiftTab, step(-1)},
-          {kCodeUp, again},      {kCodeDown, again},  {kCodeEight, again},
-          {kCodeTwo, again},     {kCodeNone, again},  {kCodeF10, leave},
-          {kCodeEsc, leave}};
+  auto leave = [&s, bar] {
+    if (!setupLeave(s.base(), bar)) return Next::Again;
+    s.left();
+    return Next::Leave;
+  };
+  level.keys = {{kCodeEnter, step(1)}, {kCodeTab, step(1)}, {kCodeShiftTab, step(-1)},
+                {kCodeUp, again},      {kCodeDown, again},  {kCodeEight, again},
+                {kCodeTwo, again},     {kCodeNone, again},  {kCodeF10, leave},
+                {kCodeEsc, leave},
+                {kCodeF5, [bar] { printscreen(false, true, true, 1, 1, bar); return Next::Again; }},
+                {kCodeF8, [&s, bar] { setupSave(s.base(), bar); return Next::Again; }}};
+  level.keys.insert(level.keys.end(), keys.begin(), keys.end());
+  return level;
 }
 
 bool setupLeave(const SetupBaseline& base, int bar) {
