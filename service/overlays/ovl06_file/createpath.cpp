@@ -7,7 +7,6 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl06_file/entry.h"
 #include "service/overlays/ovl06_file/filescreen.h"
-#include "service/overlays/ovl11_common/frame.h"
 #include "service/screen/window.h"
 #include "service/state/diskhelp.h"
 #include "service/state/shared.h"
@@ -53,15 +52,6 @@ void typeFolder(std::string& folder) {
 
 }  // namespace
 
-void createpath(int bar) {
-  std::string folder;
-  Level level;
-  level.titlePart = ":CREATE PATH";
-  level.topic = kTopicCreate;
-  level.bar = [] { return kFilePlainBar; };
-  level.show = [&] { typeFolder(folder); };
-  level.keys = {{kCodeEnter, [] { return Next::Again; }}};
-  runlevel(level, bar);
-}
+void createpath(int bar) { typedscreen(":CREATE PATH", kTopicCreate, typeFolder, bar); }
 
 }  // namespace zd418::ovl06

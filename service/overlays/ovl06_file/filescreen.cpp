@@ -2,9 +2,13 @@
 #include "service/overlays/ovl06_file/filescreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "service/forms/editform.h"
 #include "service/forms/wrtpath.h"
+#include "service/keyboard/keycode.h"
+#include "service/overlays/ovl06_file/entry.h"
+#include "service/overlays/ovl11_common/frame.h"
 #include "service/screen/color.h"
 #include "service/screen/window.h"
 #include "service/texts/texts.h"
@@ -66,6 +70,15 @@ void folderLine(int row, const std::string& label, const std::string& folder) {
   f.resize(kPathWidth, ' ');
   fileWrite(folderColumn(label), row, f);
   colortext();
+}
+
+void typedscreen(std::string titlePart, int topic, const std::function<void(std::string& text)>& type,
+                 int callerBar) {
+  std::string text;
+  Level level = screenlevel(std::move(titlePart), topic, kFilePlainBar);
+  level.show = [&] { type(text); };
+  level.keys = {{kCodeEnter, [] { return Next::Again; }}};
+  runlevel(level, callerBar);
 }
 
 std::uint8_t serialEntry(std::string& serial, int row) {

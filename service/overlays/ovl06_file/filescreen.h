@@ -1,7 +1,8 @@
 // Pieces the file maintenance screens share: texts at places of the work area, the message
-// area's two lines, the serial-number entry and the folder lines.
+// area's two lines, the screen of one typed text, the serial-number entry and the folder lines.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "service/overlays/ovl06_file/fileops.h"
@@ -20,6 +21,11 @@ void fileOutcome(FileOutcome o, bool restore);
 void folderLine(int row, const std::string& label, const std::string& folder);
 // The column where folderLine puts the folder (and its path field edits it).
 int folderColumn(const std::string& label);
+// A screen of one typed text under bar 5 (HELP, EXIT) with its title part and topic: each pass
+// type edits the text, which stays from one pass to the next, acts on Enter and leaves the
+// ending key in the key code.
+void typedscreen(std::string titlePart, int topic, const std::function<void(std::string& text)>& type,
+                 int callerBar);
 // Prompt 16 and the serial-number field (10 characters, upper case) at a row; the ending key
 // comes back, serial holds the text.
 std::uint8_t serialEntry(std::string& serial, int row);

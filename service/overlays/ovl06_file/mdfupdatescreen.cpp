@@ -9,7 +9,6 @@
 #include "service/overlays/ovl06_file/entry.h"
 #include "service/overlays/ovl06_file/filescreen.h"
 #include "service/overlays/ovl06_file/mdfresult.h"
-#include "service/overlays/ovl11_common/frame.h"
 #include "service/screen/color.h"
 #include "service/screen/window.h"
 #include "service/state/diskhelp.h"
@@ -41,15 +40,6 @@ void typeCode(std::string& code) {
 
 }  // namespace
 
-void mdfupdatescreen(int bar) {
-  std::string code;
-  Level level;
-  level.titlePart = ":MDF UPDATE";
-  level.topic = kTopicMdf;
-  level.bar = [] { return kFilePlainBar; };
-  level.show = [&] { typeCode(code); };
-  level.keys = {{kCodeEnter, [] { return Next::Again; }}};
-  runlevel(level, bar);
-}
+void mdfupdatescreen(int bar) { typedscreen(":MDF UPDATE", kTopicMdf, typeCode, bar); }
 
 }  // namespace zd418::ovl06
