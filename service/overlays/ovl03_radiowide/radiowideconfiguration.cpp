@@ -40,7 +40,7 @@ constexpr int kTxtBlankRevert1 = 91, kTxtBlankRevert2 = 31;
 struct RwScreen {
   std::array<Field, kFieldCount> form{};
   int current = fModel;
-  int bar = kBarPlain;
+  int bar = modelstate().has(kFeatAccessory) ? kBarAccessory : kBarPlain;  // with F9 ACCESSORY
   Field& field(int k) { return form[static_cast<std::size_t>(k - 1)]; }
 };
 
@@ -144,7 +144,6 @@ Level levelOf(RwScreen& s) {
 
 void radiowideconfiguration(int callerBar) {
   RwScreen s;
-  s.bar = modelstate().has(kFeatAccessory) ? kBarAccessory : kBarPlain;
   buildForm(s);
   runlevel(levelOf(s), callerBar);
 }

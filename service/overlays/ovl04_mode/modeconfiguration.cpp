@@ -52,7 +52,7 @@ struct ModeScreen {
   std::array<Field, kFieldCount> form{};
   int mode = 1;
   int current = fName;
-  int bar = kBarPlain;
+  int bar = modelstate().has(kFeatScan) ? kBarScan : kBarPlain;  // with F6 SCAN LIST
   Field& field(int k) { return form[static_cast<std::size_t>(k - 1)]; }
   ModeRec& rec() { return cpmodel().cpmain->modes[cpmodel().cplists->slots[mode].index]; }
 };
@@ -357,7 +357,6 @@ Level levelOf(ModeScreen& s) {
 
 void modeconfiguration(int callerBar) {
   ModeScreen s;
-  s.bar = modelstate().has(kFeatScan) ? kBarScan : kBarPlain;
   buildForm(s);
   runlevel(levelOf(s), callerBar);
 }
