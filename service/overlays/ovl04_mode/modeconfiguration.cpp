@@ -76,6 +76,17 @@ int freqPrompt() {
   return 24;
 }
 
+// The receive values (left) or the transmit values (right) from field first on: frequency,
+// squelch type, code, signalling number and its name, in the same rows on both sides.
+static_assert(fRxSigName == fRxFreq + 4 && fTxSigName == fTxFreq + 4);
+void buildSide(ModeScreen& s, int first, int col, const std::array<int, 5>& labels) {
+  s.field(first) = leader(labels[0], col, 6, 9, true, freqPrompt());
+  s.field(first + 1) = leader(labels[1], col, 7, 7, false, kPromptType);
+  s.field(first + 2) = leader(labels[2], col, 8, 5, true, kPromptTone);
+  s.field(first + 3) = leader(labels[3], col, 9, 2, false, kPromptSelect);
+  s.field(first + 4) = leader(labels[4], col, 10, 10, false, kPromptSelect);
+}
+
 void buildForm(ModeScreen& s) {
   s.field(fTitle) = titlefield(labeltext(54), 1);
   s.field(fMode) = headingfield(labeltext(55), kLeftCol, 4);
@@ -83,17 +94,8 @@ void buildForm(ModeScreen& s) {
   Field& g = s.field(fGoTo) = headingfield("", kLeftCol + 5, 4);
   g.value = "   ", g.editable = true, g.prompt = kPromptMode;
   s.field(fName) = leader(56, kRightCol, 4, 2, true, kPromptValue);
-  const int fp = freqPrompt();
-  s.field(fRxFreq) = leader(58, kLeftCol, 6, 9, true, fp);
-  s.field(fRxType) = leader(62, kLeftCol, 7, 7, false, kPromptType);
-  s.field(fRxCode) = leader(63, kLeftCol, 8, 5, true, kPromptTone);
-  s.field(fRxSig) = leader(64, kLeftCol, 9, 2, false, kPromptSelect);
-  s.field(fRxSigName) = leader(65, kLeftCol, 10, 10, false, kPromptSelect);
-  s.field(fTxFreq) = leader(61, kRightCol, 6, 9, true, fp);
-  s.field(fTxType) = leader(66, kRightCol, 7, 7, false, kPromptType);
-  s.field(fTxCode) = leader(67, kRightCol, 8, 5, true, kPromptTone);
-  s.field(fTxSig) = leader(68, kRightCol, 9, 2, false, kPromptSelect);
-  s.field(fTxSigName) = leader(69, kRightCol, 10, 10, false, kPromptSelect);
+  buildSide(s, fRxFreq, kLeftCol, {58, 62, 63, 64, 65});
+  buildSide(s, fTxFreq, kRightCol, {61, 66, 67, 68, 69});
   s.field(fOptSig) = leader(74, kLeftCol, 12, 2, false, kPromptSelect);
   s.field(fOptSigName) = leader(75, kLeftCol, 13, 10, false, kPromptSelect);
   for (int k : {fRxSigName, fTxSigName, fOptSigName}) s.field(k).state = kPassedOver;
