@@ -88,16 +88,16 @@ TEST_F(ModeFields, FrequencyTexts) {
   EXPECT_EQ(freqtext(0), "");
 }
 
-TEST_F(ModeFields, ToneEntries) {
-  struct Case {
-    const char* text;
-    const char* code;  // nullptr: refused
-  } cases[] = {{"7A", "1928"},  {"192.8", "1928"}, {" XZ ", " 670"}, {"67.0", " 670"},
-               {"100", "1000"}, {"OZ", "2541"},    {"7a", nullptr},  {"192.9", nullptr},
-               {"192.80", nullptr}, {"A7", nullptr}, {"", nullptr},  {"1928", nullptr},
-               {"19X.8", nullptr}};
-  for (const Case& c : cases) {
-    std::optional<std::string> got = checktone(c.text);
+// A typed code and what a check takes from it (nullptr: refused).
+struct CodeCase {
+  const char* text;
+  const char* code;
+};
+
+void expectCodes(std::optional<std::string> (*check)(std::string_view),
+                 std::initializer_list<CodeCase> cases) {
+  for (const CodeCase& c : cases) {
+    std::optional<std::string> got = check(c.text);
     EXPECT_EQ(got.has_value(), c.code != nullptr) << c.text;
     if (got && c.code) {
       EXPECT_EQ(*got, c.code) << c.text;
@@ -105,20 +105,19 @@ TEST_F(ModeFields, ToneEntries) {
   }
 }
 
+TEST_F(ModeFields, ToneEntries) {
+  expectCodes(checktone,
+              {{"7A", "1928"},  {"192.8", "1928"}, {" XZ ", " 670"}, {"67.0", " 670"},
+               {"100", "1000"}, {"OZ", "2541"},    {"7a", nullptr},  {"192.9", nullptr},
+               {"192.80", nullptr}, {"A7", nullptr}, {"", nullptr},  {"1928", nullptr},
+               {"19X.8", nullptr}});
+}
+
 TEST_F(ModeFields, DigitalCodeEntries) {
-  struct Case {
-    const char* text;
-    const char* code;
-  } cases[] = {{"023", "023 "}, {" 754 ", "754 "}, {"036", nullptr}, {"053", nullptr},
+  expectCodes(checkdxq,
+              {{"023", "023 "}, {" 754 ", "754 "}, {"036", nullptr}, {"053", nullptr},
                {"755", nullptr}, {"028", nullptr},  {"23", nullptr},  {"0023", nullptr},
-               {"O23", nullptr}, {"", nullptr}};
-  for (const Case& c : cases) {
-    std::optional<std::string> got = checkdxq(c.text);
-    EXPECT_EQ(got.has_value(), c.code != nullptr) << c.text;
-    if (got && c.code) {
-      EXPECT_EQ(*got, c.code) << c.text;
-    }
-  }
+               {"O23", nullptr}, {"", nullptr}});
 }
 
 TEST_F(ModeFields, CodeTextsAndDefaults) {
