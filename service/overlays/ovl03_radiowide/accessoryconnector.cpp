@@ -121,9 +121,6 @@ void stepPin(int pin, int column, bool up) {
   }
 }
 
-bool stepKey(std::uint8_t key) {
-  return key == kCodeUp || key == kCodeDown || key == kCodeEight || key == kCodeTwo;
-}
 
 void draw(AccScreen& s) {
   fillValues(s);
@@ -134,10 +131,10 @@ void showAndRead(AccScreen& s) {
   std::string text;
   std::uint8_t key = kCodeNone;
   fieldpage(s.form, s.current, text, key, false, false);
-  if (stepKey(key)) {
+  if (stepkey(key)) {
     const int pin = (s.current - kFirstPin) / kColumns + 1;
     const CpPins before = *cpmodel().cppins;
-    stepPin(pin, (s.current - kFirstPin) % kColumns, key == kCodeUp || key == kCodeEight);
+    stepPin(pin, (s.current - kFirstPin) % kColumns, upkey(key));
     if (!(before == *cpmodel().cppins)) shared().cpstate = kCpChanged;
     fillValues(s);
     steplist(s.form, kPackage, kFieldCount, true);

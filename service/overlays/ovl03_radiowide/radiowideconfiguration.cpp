@@ -82,10 +82,6 @@ void draw(RwScreen& s) {
 
 void changed() { shared().cpstate = kCpChanged; }
 
-bool stepKey(std::uint8_t key) {
-  return key == kCodeUp || key == kCodeDown || key == kCodeEight || key == kCodeTwo;
-}
-bool upKey(std::uint8_t key) { return key == kCodeUp || key == kCodeEight; }
 
 bool storeRevert(const std::string& text) {
   std::optional<int> v = wholenumber(text, 2);
@@ -104,11 +100,11 @@ void showAndRead(RwScreen& s) {
   const std::uint8_t before = cpmodel().cplists->radioWide[1];
   if (fieldpage(s.form, s.current, text, key, true, false)) {
     if (key != kCodeEsc && !storeRevert(text)) key = kCodeNone;
-  } else if (stepKey(key) && s.current == fEmergency) {
+  } else if (stepkey(key) && s.current == fEmergency) {
     setemergency(!emergencyOn());
     key = kCodeNone;
-  } else if (stepKey(key)) {
-    upKey(key) ? listprev(s.form, s.current, kFieldCount) : listnext(s.form, s.current, kFieldCount);
+  } else if (stepkey(key)) {
+    upkey(key) ? listprev(s.form, s.current, kFieldCount) : listnext(s.form, s.current, kFieldCount);
     key = kCodeNone;
   }
   if (cpmodel().cplists->radioWide[1] != before) changed();

@@ -216,10 +216,6 @@ bool storeTyped(ModeScreen& s, int k, const std::string& text) {
   }
 }
 
-bool stepKey(std::uint8_t key) {
-  return key == kCodeUp || key == kCodeDown || key == kCodeEight || key == kCodeTwo;
-}
-bool upKey(std::uint8_t key) { return key == kCodeUp || key == kCodeEight; }
 
 // Up/down on a squelch type: the next type the model offers; the code starts at the new
 // type's first code, so that the mode never holds a code of another type.
@@ -230,7 +226,7 @@ void stepType(ModeScreen& s, bool receive, std::uint8_t key) {
   auto at = std::find(types.begin(), types.end(), type);
   int i = at == types.end() ? -1 : static_cast<int>(at - types.begin());
   int n = static_cast<int>(types.size());
-  i = i < 0 ? 0 : (i + (upKey(key) ? 1 : n - 1)) % n;
+  i = i < 0 ? 0 : (i + (upkey(key) ? 1 : n - 1)) % n;
   type = types[static_cast<std::size_t>(i)];
   (receive ? r.rxcode : r.txcode) = defaultcode(type);
   changed();
@@ -246,7 +242,7 @@ void stepSignalling(ModeScreen& s, int k, std::uint8_t key) {
   ModeRec& r = s.rec();
   std::uint16_t& v = k == fRxSig ? r.rxsig : k == fTxSig ? r.txsig : r.option6;
   int upper = k == fOptSig ? std::min(count, kMaxOption6) : count;
-  stepup(upKey(key) ? kCodeUp : kCodeDown, 0, upper, v);
+  stepup(upkey(key) ? kCodeUp : kCodeDown, 0, upper, v);
   changed();
 }
 
@@ -257,7 +253,7 @@ void stepChoice(ModeScreen& s, std::uint8_t key) {
     case fRxSig:
     case fTxSig:
     case fOptSig: return stepSignalling(s, s.current, key);
-    default: upKey(key) ? listprev(s.form, s.current, kFieldCount) : listnext(s.form, s.current, kFieldCount);
+    default: upkey(key) ? listprev(s.form, s.current, kFieldCount) : listnext(s.form, s.current, kFieldCount);
   }
 }
 
@@ -279,12 +275,12 @@ void showAndRead(ModeScreen& s) {
     if (k == fGoTo && !refused) s.current = fName, s.field(fGoTo).state = kPassedOver;
     fillValues(s);
     steplist(s.form, 1, kFieldCount, true);
-  } else if (stepKey(key) && isChoice(s.current)) {
+  } else if (stepkey(key) && isChoice(s.current)) {
     stepChoice(s, key);
     fillValues(s);
     steplist(s.form, 1, kFieldCount, true);
     key = kCodeNone;
-  } else if (stepKey(key)) {
+  } else if (stepkey(key)) {
     stepChoice(s, key);
     key = kCodeNone;
   }

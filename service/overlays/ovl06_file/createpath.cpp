@@ -7,6 +7,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl06_file/entry.h"
 #include "service/overlays/ovl06_file/filescreen.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/screen/window.h"
 #include "service/state/diskhelp.h"
 #include "service/state/shared.h"
@@ -39,7 +40,7 @@ void act(const std::string& folder) {
     const bool wanted = showpopup(kPopupNoArchive, -1, kFilePlainBar) == kCodeF2;
     index = wanted && createIndex(folder) == 0 ? kArchiveCreated : alphaText(kTextNotCreated);
   }
-  fileMessage(createText(o), index);
+  showlines(createText(o), index);
 }
 
 // One folder typed and acted on; the key that ended the field goes to the key code.

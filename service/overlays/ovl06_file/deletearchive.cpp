@@ -8,6 +8,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl06_file/entry.h"
 #include "service/overlays/ovl06_file/filescreen.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/screen/window.h"
 #include "service/state/config.h"
@@ -32,7 +33,7 @@ struct DeleteScreen {
   void draw() {
     clrwin();
     folderLine(kRowFolder, kFolderLabel, archiveDir(false));
-    fileWrite(3, kRowSerial, "SERIAL");
+    writeat(3, kRowSerial, "SERIAL");
   }
   void edit() {
     std::uint8_t key = serialEntry(serial, kRowSerial);
@@ -45,7 +46,7 @@ struct DeleteScreen {
     FileOutcome o = findSerial(false, serial, found);
     if (o == FileOutcome::kDone) {
       haveFile = true;
-      fileMessage(alphaText(kTextCurrentFile) + found.filename);
+      showlines(alphaText(kTextCurrentFile) + found.filename);
     } else {
       fileOutcome(o, false);
     }
@@ -57,7 +58,7 @@ struct DeleteScreen {
     }
     if (!armed) {
       armed = true;
-      fileMessage(alphaText(kTextPressAgain));
+      showlines(alphaText(kTextPressAgain));
       return Next::Again;
     }
     armed = haveFile = false;

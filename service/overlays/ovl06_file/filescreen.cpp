@@ -8,6 +8,7 @@
 #include "service/forms/wrtpath.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl06_file/entry.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/screen/color.h"
 #include "service/screen/window.h"
@@ -24,15 +25,6 @@ constexpr int kPromptSerial = 16, kSerialWidth = 10;
 
 }  // namespace
 
-void fileWrite(int col, int row, const std::string& text) {
-  gotoxy(col, row);
-  writestr(text);
-}
-
-void fileMessage(const std::string& line1, const std::string& line2) {
-  uistate().msgbuf = {line1, line2};
-  showmsg(false, false, -1);
-}
 
 void fileOutcome(FileOutcome o, bool restore) {
   switch (o) {
@@ -40,9 +32,9 @@ void fileOutcome(FileOutcome o, bool restore) {
     case FileOutcome::kNotDone: showmsg(false, false, kMsgNotUpdated); break;
     case FileOutcome::kNotFound: showmsg(false, false, kMsgNotInArchive); break;
     case FileOutcome::kSameFolder:
-      fileMessage(alphaText(restore ? kTextNoRestore : kTextNoUpdate), alphaText(kTextIdentical));
+      showlines(alphaText(restore ? kTextNoRestore : kTextNoUpdate), alphaText(kTextIdentical));
       break;
-    case FileOutcome::kNoSpace: fileMessage(alphaText(kTextNoSpace)); break;
+    case FileOutcome::kNoSpace: showlines(alphaText(kTextNoSpace)); break;
     case FileOutcome::kNoIndex: break;
   }
 }
@@ -64,11 +56,11 @@ int folderColumn(const std::string& label) {
 
 void folderLine(int row, const std::string& label, const std::string& folder) {
   colortext();
-  fileWrite(labelColumn(label), row, label);
+  writeat(labelColumn(label), row, label);
   colorhigh();
   std::string f = folder;
   f.resize(kPathWidth, ' ');
-  fileWrite(folderColumn(label), row, f);
+  writeat(folderColumn(label), row, f);
   colortext();
 }
 

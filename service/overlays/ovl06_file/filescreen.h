@@ -1,5 +1,5 @@
-// Pieces the file maintenance screens share: texts at places of the work area, the message
-// area's two lines, the screen of one typed text, the serial-number entry and the folder lines.
+// Pieces the file maintenance screens share: the outcome of an operation on the message area,
+// the screen of one typed text, the serial-number entry and the folder lines.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -11,8 +11,6 @@ namespace zd418::ovl06 {
 
 inline constexpr int kFileValueCol = 16;
 
-void fileWrite(int col, int row, const std::string& text);
-void fileMessage(const std::string& line1, const std::string& line2 = "");
 // The outcome of an operation on the message area (messages 29, 31, 32, the refusals); an
 // index that did not open has shown its own texts already.
 void fileOutcome(FileOutcome o, bool restore);

@@ -9,6 +9,7 @@
 #include "service/overlays/ovl06_file/entry.h"
 #include "service/overlays/ovl06_file/filescreen.h"
 #include "service/overlays/ovl06_file/mdfresult.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/screen/color.h"
 #include "service/screen/window.h"
 #include "service/state/diskhelp.h"
@@ -23,7 +24,7 @@ constexpr int kCodeWidth = 64, kRowCode = 6;
 
 void typeCode(std::string& code) {
   colortext();
-  fileWrite(3, kRowCode - 1, "Update Code:");
+  writeat(3, kRowCode - 1, "Update Code:");
   showprompt(0);
   std::uint8_t key = 0;
   colorhigh();
@@ -35,7 +36,7 @@ void typeCode(std::string& code) {
   strtoc(code, text);
   int result = mdfupdate(text, error);
   auto [line1, line2] = mdfUpdateLines(result, error);
-  fileMessage(line1, line2);
+  showlines(line1, line2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl06_file/entry.h"
 #include "service/overlays/ovl06_file/filescreen.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/screen/videostate.h"
 #include "service/screen/window.h"
@@ -40,7 +41,7 @@ class CopyScreen {
     clrwin();
     folderLine(kRowSource, "Source:", archiveDir(sourceIsBackup()));
     folderLine(kRowTarget, "Target:", archiveDir(!sourceIsBackup()));
-    fileWrite(3, kRowSerial, "SERIAL");
+    writeat(3, kRowSerial, "SERIAL");
   }
   // Waits for a key of the bar (the screen is not typed into until F7), or takes the key that
   // ended the serial-number field.

@@ -12,6 +12,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl07_setup/entry.h"
 #include "service/overlays/ovl07_setup/setupscreen.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/screen/color.h"
 #include "service/screen/window.h"
@@ -45,9 +46,9 @@ class ColorScreen : public SetupForm {
   void draw() override {
     clrwin();
     colortext();
-    setupWrite(32, 2, "COLOR CONFIG");
-    setupWrite(32, 3, "------------");
-    for (int n = 1; n <= kSetupColors; ++n) setupWrite(kLabelCol, kFirstRow + n, colorLabel(n));
+    writeat(32, 2, "COLOR CONFIG");
+    writeat(32, 3, "------------");
+    for (int n = 1; n <= kSetupColors; ++n) writeat(kLabelCol, kFirstRow + n, colorLabel(n));
     values();
   }
 

@@ -15,6 +15,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl07_setup/entry.h"
 #include "service/overlays/ovl07_setup/setupscreen.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/screen/color.h"
 #include "service/screen/videostate.h"
@@ -36,12 +37,6 @@ constexpr int kMsgCommOk = 33, kMsgCommFailed = 34, kPromptSelect = 8, kTextInva
 constexpr int kValueCol = 14;
 constexpr int kRowArchive = 7, kRowBackup = 8, kRowQvb = 12, kRowLanguage = 14;
 enum FieldNo { kFieldArchive = 1, kFieldBackup, kFieldPort, kFieldLanguage, kFields = 4 };
-
-std::string label(int n) {
-  std::string t;
-  langtext2(t, n);
-  return t;
-}
 
 std::vector<std::string> texts(int first, int count) {
   std::vector<std::string> out;
@@ -65,15 +60,15 @@ class PcConfig : public SetupForm {
   void draw() override {
     clrwin();
     colortext();
-    std::string title = label(kLabTitle);
-    setupWrite(40 - static_cast<int>(title.size()) / 2, 2, title);
-    setupWrite(40 - static_cast<int>(title.size()) / 2, 3, label(kLabRule));
-    setupWrite(3, 5, label(kLabPaths));
-    setupWrite(5, kRowArchive, label(kLabArchive));
-    setupWrite(5, kRowBackup, label(kLabBackup));
-    setupWrite(3, 10, label(kLabPorts));
-    setupWrite(5, kRowQvb, label(kLabQvb));
-    setupWrite(5, kRowLanguage, label(kLabLanguage));
+    std::string title = labeltext(kLabTitle);
+    writeat(40 - static_cast<int>(title.size()) / 2, 2, title);
+    writeat(40 - static_cast<int>(title.size()) / 2, 3, labeltext(kLabRule));
+    writeat(3, 5, labeltext(kLabPaths));
+    writeat(5, kRowArchive, labeltext(kLabArchive));
+    writeat(5, kRowBackup, labeltext(kLabBackup));
+    writeat(3, 10, labeltext(kLabPorts));
+    writeat(5, kRowQvb, labeltext(kLabQvb));
+    writeat(5, kRowLanguage, labeltext(kLabLanguage));
     values();
   }
 
@@ -130,7 +125,7 @@ class PcConfig : public SetupForm {
       if (key == kCodeUp || key == kCodeEight) next(-1), key = kCodeNone;
       if (key == kCodeDown || key == kCodeTwo) next(1), key = kCodeNone;
     } else if (key != kCodeF10 && key != kCodeEsc && key != kCodeF9) {
-      setupMessage(alphaText(kTextInvalidPath));
+      showlines(alphaText(kTextInvalidPath));
       beep();
       key = kCodeNone;
     }
@@ -155,7 +150,7 @@ class PcConfig : public SetupForm {
     for (int f = kFieldArchive; f <= kFieldBackup; ++f) {
       std::string p = pathOf(f);
       p.resize(kPathWidth, ' ');
-      setupWrite(kValueCol, rowOf(f), p);
+      writeat(kValueCol, rowOf(f), p);
     }
     m_choices[0].value = portText(config());
     m_choices[1].value = languageText(config());

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "service/keyboard/keycode.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/print/prntscrn.h"
 #include "service/screen/color.h"
 #include "service/screen/dwindow.h"
@@ -24,11 +25,6 @@ constexpr int kTextSaved = 119, kPopupNotSaved = 25;
 
 }  // namespace
 
-void setupWrite(int col, int row, const std::string& text) {
-  gotoxy(col, row);
-  writestr(text);
-}
-
 void setupRedraw(int bar) {
   selwindow(kWinScreen);
   colortext();
@@ -44,14 +40,9 @@ void setupRedraw(int bar) {
   colortext();
 }
 
-void setupMessage(const std::string& line1) {
-  uistate().msgbuf = {line1, ""};
-  showmsg(false, false, -1);
-}
-
 void setupSave(SetupBaseline& base, int bar) {
   if (base.save() == 0) {
-    setupMessage(alphaText(kTextSaved));
+    showlines(alphaText(kTextSaved));
   } else {
     showpopup(kPopupNotSaved, 0, bar);
   }

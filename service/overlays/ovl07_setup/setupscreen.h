@@ -1,6 +1,6 @@
-// Pieces the two setup screens share: a text at a place of the work area, a line of the
-// message area, saving with its answer, leaving with unsaved values, and the screen's form
-// and level with the keys both offer.
+// Pieces the two setup screens share: the frame drawn again in new colours, saving with its
+// answer, leaving with unsaved values, and the screen's form and level with the keys both
+// offer.
 #pragma once
 #include <string>
 
@@ -9,9 +9,6 @@
 
 namespace zd418::ovl07 {
 
-void setupWrite(int col, int row, const std::string& text);
-// The message area with one text on its first line.
-void setupMessage(const std::string& line1);
 // The whole frame again in the colours now configured (banner, header, title, bar, message
 // and prompt areas); the work area is left cleared.
 void setupRedraw(int bar);

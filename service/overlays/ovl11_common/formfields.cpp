@@ -21,6 +21,22 @@ int count(Form form) { return static_cast<int>(form.size()); }
 
 }  // namespace
 
+void writeat(int col, int row, const std::string& text) {
+  gotoxy(col, row);
+  writestr(text);
+}
+
+void showlines(const std::string& line1, const std::string& line2) {
+  uistate().msgbuf = {line1, line2};
+  showmsg(false, false, -1);
+}
+
+bool stepkey(std::uint8_t key) {
+  return key == kCodeUp || key == kCodeDown || key == kCodeEight || key == kCodeTwo;
+}
+
+bool upkey(std::uint8_t key) { return key == kCodeUp || key == kCodeEight; }
+
 std::string labeltext(int n) {
   std::string s;
   langtext2(s, n);
@@ -68,8 +84,7 @@ Field leaderfield(const std::string& label, int col, int row, int width, bool ed
 }
 
 void textmessage(int line1, int line2) {
-  uistate().msgbuf = {msgtext(line1), line2 ? msgtext(line2) : std::string()};
-  showmsg(false, false, -1);
+  showlines(msgtext(line1), line2 ? msgtext(line2) : std::string());
 }
 
 bool refuse(int message) {

@@ -1,6 +1,7 @@
-// Pieces the field-list screens of the groups share: the label texts, padded values, fields
-// with dot leaders, centred titles and headings, the refusals in the message area, the drawing
-// of a whole list and the keys every list offers.
+// Pieces the groups' screens share: a text at a place, the message area's lines and the
+// refusals, the label texts, padded values, the step keys, and for the field-list screens the
+// fields with dot leaders, centred titles and headings, the drawing of a whole list and the
+// keys every list offers.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,15 @@ namespace zd418 {
 
 // A field state: drawn but passed over when stepping.
 inline constexpr std::uint8_t kPassedOver = 1;
+
+// A text at a place of the current window.
+void writeat(int col, int row, const std::string& text);
+// The message area with two lines (the second may be empty).
+void showlines(const std::string& line1, const std::string& line2 = "");
+
+// Up/8 and Down/2, the keys that step a choice; upkey: Up/8.
+bool stepkey(std::uint8_t key);
+bool upkey(std::uint8_t key);
 
 // The label text n of the field-label table.
 std::string labeltext(int n);
