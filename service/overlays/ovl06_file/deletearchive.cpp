@@ -69,7 +69,7 @@ struct DeleteScreen {
     std::string dir;
     strtoc(archiveDir(false), dir);
     wrtpathscreen(dir, folderColumn(kFolderLabel), kRowFolder, kDeleteBar, kTopicFolder);
-    config().setPath(shared().repeatermode ? kPathRepeater : kPathRadio, dir);
+    config().setPath(archiveSlot(false), dir);
     haveFile = armed = false;
     draw();
     return Next::Again;

@@ -138,9 +138,9 @@ int createIndex(std::string_view folder) {
 
 const char* modeIndexName() { return repeater() ? kRepeaterIndexName : kRadioIndexName; }
 
-std::string archiveDir(bool backup) {
-  return config().pathText(backup ? kPathBackup : repeater() ? kPathRepeater : kPathRadio);
-}
+int archiveSlot(bool backup) { return backup ? kPathBackup : repeater() ? kPathRepeater : kPathRadio; }
+
+std::string archiveDir(bool backup) { return config().pathText(archiveSlot(backup)); }
 
 FileOutcome findSerial(bool backup, const std::string& serial, ArcFound& found) {
   int result = 0;

@@ -28,7 +28,9 @@ int createIndex(std::string_view folder);
 
 // The index file name of the current mode.
 const char* modeIndexName();
-// The archive folder of the mode, or the backup folder, as the configuration holds it.
+// The archive folder of the mode, or the backup folder: its slot in the configuration and its
+// text as the configuration holds it.
+int archiveSlot(bool backup);
 std::string archiveDir(bool backup);
 
 // A record found by serial number.

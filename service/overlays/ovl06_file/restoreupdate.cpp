@@ -57,7 +57,7 @@ class CopyScreen {
     std::string dir;
     strtoc(archiveDir(backup), dir);
     wrtpathscreen(dir, kFileValueCol - 2, source ? kRowSource : kRowTarget, bar(), folderTopic(source));
-    config().setPath(backup ? kPathBackup : shared().repeatermode ? kPathRepeater : kPathRadio, dir);
+    config().setPath(archiveSlot(backup), dir);
     draw();
     return Next::Again;
   }
