@@ -51,7 +51,7 @@ std::string folderOf(int which) {
   addslash(dir);
   return dir;
 }
-std::string archiveFolder() { return folderOf(repeater() ? kPathRepeater : kPathRadio); }
+std::string archiveFolder() { return folderOf(modearchivepath()); }
 
 // The name without trailing blanks, with the mode letter in front when asked.
 std::string fileName(const std::string& name, bool withLetter) {

@@ -103,7 +103,6 @@ void releaseMemory(Browser& b) {
     if (!platform().machine.heap.release(p)) beep();
 }
 
-int archivePathSlot() { return shared().repeatermode ? kPathRepeater : kPathRadio; }
 
 void writeAt(int col, int row, const std::string& text) {
   gotoxy(col, row);
@@ -114,7 +113,7 @@ void showPath() {
   colortext();
   writeAt(1, kPathRow, "Archive Path: ");
   colorhigh();
-  writestr(config().pathText(archivePathSlot()));
+  writestr(config().pathText(modearchivepath()));
   colortext();
 }
 
@@ -184,7 +183,7 @@ bool openResult(Browser& b, int result) {
     if (b.count > 0) {
       gotoxy(kPathCol, kPathRow);
       colorhigh();
-      writestr(config().pathText(archivePathSlot()));
+      writestr(config().pathText(modearchivepath()));
       colortext();
       showprompt(kPromptSelect);
       return true;
@@ -205,9 +204,9 @@ void openIndex(Browser& b, bool edit) {
   for (;; edit = true) {
     showPath();
     if (edit) {
-      std::string dir = config().pathText(archivePathSlot());
+      std::string dir = config().pathText(modearchivepath());
       const std::uint8_t key = wrtpathscreen(dir, kPathCol, kPathRow, kBrowseBar);
-      config().setPath(archivePathSlot(), dir);
+      config().setPath(modearchivepath(), dir);
       if (key == kCodeF10) {
         shared().keycode = kCodeLeave;
         return;
@@ -220,7 +219,7 @@ void openIndex(Browser& b, bool edit) {
     showmsg(false, false, 0);
     int result = 0;
     std::string fullPath;
-    arcopenlist(result, b.last, b.index, fullPath, config().pathText(archivePathSlot()));
+    arcopenlist(result, b.last, b.index, fullPath, config().pathText(modearchivepath()));
     if (openResult(b, result)) return;
   }
 }

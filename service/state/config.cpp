@@ -8,6 +8,7 @@
 
 #include "service/pc/wholefile.h"
 #include "service/state/dos.h"
+#include "service/state/shared.h"
 
 namespace zd418 {
 namespace {
@@ -97,5 +98,7 @@ void colorinit(int n) {
     default: break;
   }
 }
+
+CfgPath modearchivepath() { return archivepath(shared().repeatermode != 0); }
 
 }  // namespace zd418

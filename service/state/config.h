@@ -36,6 +36,10 @@ enum SchemeColor {
 
 // The archive paths by their place in the file.
 enum CfgPath { kPathRepeater = 0, kPathRadio = 1, kPathBackup = 2 };
+// The archive folder's path of a mode: the repeater's or the radio's.
+constexpr CfgPath archivepath(bool repeater) { return repeater ? kPathRepeater : kPathRadio; }
+// The archive folder's path of the mode in force (repeater mode or not).
+CfgPath modearchivepath();
 
 struct Config {
   std::array<std::uint8_t, 8> colors{};  // colours 1-8 at indexes 0-7

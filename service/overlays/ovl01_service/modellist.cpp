@@ -10,6 +10,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/mdf.h"
 #include "service/overlays/ovl01_service/servicescreens.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/overlays/ovl11_common/page.h"
 #include "service/screen/videostate.h"
@@ -21,11 +22,6 @@ namespace zd418::ovl01 {
 namespace {
 
 constexpr int kListBar = 5, kPageLines = 12, kTopicModels = 2621;
-
-std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
 
 // Every entry of a listing (started with 0, continued with 1) that `next` gives.
 template <typename Next>

@@ -94,7 +94,7 @@ bool decodeheld(std::span<const std::uint8_t> image) {
   return true;
 }
 
-int modepath() { return repeater() ? kPathRepeater : kPathRadio; }
+int modepath() { return modearchivepath(); }
 
 std::string archivedir(int pathNumber) {
   std::string dir;

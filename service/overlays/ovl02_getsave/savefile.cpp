@@ -16,6 +16,7 @@
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl02_getsave/archivepaths.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/window.h"
 #include "service/state/config.h"
@@ -36,11 +37,6 @@ constexpr const char* kArchiveLabel = "Archive Path: ";
 constexpr const char* kBackupLabel = "Backup Path:  ";
 
 using Image = std::array<std::uint8_t, 2560>;
-
-std::string padded(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
 
 char modeletter() { return repeater() ? 'R' : 'A'; }
 

@@ -22,11 +22,10 @@ namespace {
 
 constexpr int kRowPath = 5, kPathCol = 15;  // the 64-character folder ends at the work area's edge
 
-int folderSlot() { return shared().repeatermode ? kPathRepeater : kPathRadio; }
 
 std::string folder() {
   std::string t;
-  strtoc(config().pathText(folderSlot()), t);
+  strtoc(config().pathText(modearchivepath()), t);
   return t;
 }
 
@@ -46,7 +45,7 @@ void draw() {
 Next changeArchive() {
   std::string dir = folder();
   wrtpathscreen(dir, kPathCol, kRowPath, kArchiveFilesBar, helptopic(5, 6));
-  config().setPath(folderSlot(), dir);
+  config().setPath(modearchivepath(), dir);
   draw();
   return Next::Again;
 }

@@ -7,6 +7,7 @@
 #include "service/modelfile/model.h"
 #include "service/overlays/ovl05_print/printrun.h"
 #include "service/overlays/ovl05_print/reports.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/state/shared.h"
 
@@ -16,11 +17,6 @@ namespace {
 constexpr int kLabMenuTitle = 140, kLabHelp = 141, kLabRadio = 142, kLabAlign = 143;
 constexpr int kLabArchive = 144, kLabSignal = 145, kLabExit = 146;
 
-std::string label(int n) {
-  std::string t;
-  langtext2(t, n);
-  return t;
-}
 
 // The keys of the menu's bar.
 struct Offer {
@@ -37,14 +33,14 @@ Offer offer() {
 std::array<std::string, 10> items() {
   Offer o = offer();
   std::array<std::string, 10> it = menuitems({});
-  it[0] = label(kLabHelp);
-  if (o.radio) it[1] = label(kLabRadio);
+  it[0] = labeltext(kLabHelp);
+  if (o.radio) it[1] = labeltext(kLabRadio);
   if (o.phone) it[3] = "F4  - PHONE MEMORY SUMMARY";
-  it[4] = label(kLabAlign);
-  it[5] = label(kLabArchive);
-  if (o.signal) it[6] = label(kLabSignal);
+  it[4] = labeltext(kLabAlign);
+  it[5] = labeltext(kLabArchive);
+  if (o.signal) it[6] = labeltext(kLabSignal);
   if (o.calls) it[8] = "F9  - CALL LIST SUMMARY";
-  it[9] = label(kLabExit);
+  it[9] = labeltext(kLabExit);
   return it;
 }
 
@@ -73,7 +69,7 @@ int printmenubar() {
 }
 
 void printentry(int bar) {
-  GroupMenu m = groupmenu(kPrintGroup, label(kLabMenuTitle));
+  GroupMenu m = groupmenu(kPrintGroup, labeltext(kLabMenuTitle));
   m.bar = printmenubar;
   m.items = items;
   m.keys = {

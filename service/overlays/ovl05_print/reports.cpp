@@ -11,6 +11,7 @@
 #include "service/forms/editsvc.h"
 #include "service/forms/fieldtext.h"
 #include "service/modelfile/model.h"
+#include "service/overlays/ovl11_common/formfields.h"
 #include "service/print/prntscrn.h"
 #include "service/texts/inttostr.h"
 
@@ -36,11 +37,6 @@ constexpr std::uint8_t kUnitIdFlag = 0x08;
 
 bool aborted() { return printstate().abort != 0; }
 
-std::string label(int n) {
-  std::string t;
-  langtext2(t, n);
-  return t;
-}
 
 std::string value(int n) {
   std::string t;
@@ -83,7 +79,7 @@ bool signalling() { return modelstate().has(kFeatSignalling); }
 std::string bandLabel() {
   const ModelState& m = modelstate();
   int offset = m.lowBand ? 0 : m.vhf ? 1 : m.uhf ? 2 : m.band800 ? 3 : 5;
-  return label(kLabBand + offset);
+  return labeltext(kLabBand + offset);
 }
 
 // The present modes in list order, with their record.
@@ -112,7 +108,7 @@ void row(std::initializer_list<Cell> cells, int lines = 1) {
   prnline(lines);
 }
 
-void header(const std::string& title2) { prnheader(label(kReportTitleText), title2, true); }
+void header(const std::string& title2) { prnheader(labeltext(kReportTitleText), title2, true); }
 
 void modeSummaryLine(int k, const ModeSlot& s, const ModeRec& m) {
   row({{3, inttostr(k, 3, '0')}, {9, s.number}, {15, reportFrequency(m.rxfreq)},
@@ -122,8 +118,8 @@ void modeSummaryLine(int k, const ModeSlot& s, const ModeRec& m) {
 }
 
 void sigLines(int labNumber, int labName, int number) {
-  labelled(label(labNumber), inttostr(number, 2, '0'));
-  labelled(label(labName), sigName(number));
+  labelled(labeltext(labNumber), inttostr(number, 2, '0'));
+  labelled(labeltext(labName), sigName(number));
 }
 
 void scanLine(int k, const ModeRec& m) {
@@ -131,20 +127,20 @@ void scanLine(int k, const ModeRec& m) {
   std::string members;
   for (int i = 1; i <= kScanModes; ++i)
     if (m.scan[static_cast<std::size_t>(i)] > 0) members += " " + inttostr(i, 2, '0');
-  prntext(label(kLabScanList) + inttostr(k, 2, '0') + members);
+  prntext(labeltext(kLabScanList) + inttostr(k, 2, '0') + members);
   prnline(1);
 }
 
 void modeFull(int k, const ModeSlot& s, const ModeRec& m) {
-  labelled(label(kLabMode), inttostr(k, 3, '0'));
-  labelled(label(kLabName), s.number);
-  labelled(label(kLabRxFreq), reportFrequency(m.rxfreq));
-  labelled(label(kLabRxType), typeText(m.rxtype, kValLongType));
-  labelled(label(kLabRxCode), codeText(m.rxtype, m.rxcode));
+  labelled(labeltext(kLabMode), inttostr(k, 3, '0'));
+  labelled(labeltext(kLabName), s.number);
+  labelled(labeltext(kLabRxFreq), reportFrequency(m.rxfreq));
+  labelled(labeltext(kLabRxType), typeText(m.rxtype, kValLongType));
+  labelled(labeltext(kLabRxCode), codeText(m.rxtype, m.rxcode));
   if (signalling()) sigLines(kLabRxSig, kLabRxSigName, m.rxsig);
-  labelled(label(kLabTxFreq), reportFrequency(m.txfreq));
-  labelled(label(kLabTxType), typeText(m.txtype, kValLongType));
-  labelled(label(kLabTxCode), codeText(m.txtype, m.txcode));
+  labelled(labeltext(kLabTxFreq), reportFrequency(m.txfreq));
+  labelled(labeltext(kLabTxType), typeText(m.txtype, kValLongType));
+  labelled(labeltext(kLabTxCode), codeText(m.txtype, m.txcode));
   if (signalling()) {
     sigLines(kLabTxSig, kLabTxSigName, m.txsig);
     sigLines(kLabOptSig, kLabOptSigName, m.option6);
@@ -181,26 +177,26 @@ void printRadioSummary() {
   const ModelState& m = modelstate();
   const CpMain& main = cpmain();
   header("RADIO SUMMARY");
-  heading(label(kLabModelInfo));
+  heading(labeltext(kLabModelInfo));
   heading(m.modeltext + "  " + m.description);
-  labelled(label(kLabSerial), radiostate().keptSerial);
-  labelled(label(kLabSquelch), value(m.carrierSquelch ? kValCarrier : kValCoded));
+  labelled(labeltext(kLabSerial), radiostate().keptSerial);
+  labelled(labeltext(kLabSquelch), value(m.carrierSquelch ? kValCarrier : kValCoded));
   heading(bandLabel());
-  labelled(label(kLabConvModes), inttostr(main.modeCount, 3, '0') + " / " +
+  labelled(labeltext(kLabConvModes), inttostr(main.modeCount, 3, '0') + " / " +
                                      inttostr(m.modemax == 0xFFFF ? 0 : m.modemax, 3, '0'));
   if (!aborted()) prnline(1);
-  heading(label(kLabOptions));
+  heading(labeltext(kLabOptions));
   std::uint8_t revert = cplists().radioWide[kRevertByte];
-  labelled(label(kLabEmergency), value((revert & kRevertEnable) ? kValEnable : kValDisable));
-  labelled(label(kLabRevert), inttostr(revert & kRevertModeBits, 2, '0'));
-  if (m.has(kFeatScan)) labelled(label(kLabPrio2), inttostr(cpmodel().priomode, 2, '0'));
+  labelled(labeltext(kLabEmergency), value((revert & kRevertEnable) ? kValEnable : kValDisable));
+  labelled(labeltext(kLabRevert), inttostr(revert & kRevertModeBits, 2, '0'));
+  if (m.has(kFeatScan)) labelled(labeltext(kLabPrio2), inttostr(cpmodel().priomode, 2, '0'));
   if (!aborted()) prnff();
 }
 
 void printModeSummary() {
   header("MODE SUMMARY");
-  row({{3, label(kLabMode)}, {9, label(kLabName)}, {15, label(kLabRxFreq)},
-       {40, label(kLabTxFreq)}}, 2);
+  row({{3, labeltext(kLabMode)}, {9, labeltext(kLabName)}, {15, labeltext(kLabRxFreq)},
+       {40, labeltext(kLabTxFreq)}}, 2);
   eachMode(modeSummaryLine);
   if (!aborted()) prnff();
 }
@@ -213,8 +209,8 @@ void printModeFull() {
 
 void printSignalSummary() {
   header("SIGNAL SUMMARY");
-  heading(label(kLabSignalling));
-  row({{3, label(kLabSystem)}, {12, label(kLabType)}, {26, label(kLabId)}}, 2);
+  heading(labeltext(kLabSignalling));
+  row({{3, labeltext(kLabSystem)}, {12, labeltext(kLabType)}, {26, labeltext(kLabId)}}, 2);
   const CpLists& lists = cplists();
   int count = cpmain().sigCount;
   for (int i = 1; i <= count && i < kSignalSlots && !aborted(); ++i) {
@@ -227,7 +223,7 @@ void printSignalSummary() {
 
 void printCallSummary() {
   header("CALL SUMMARY");
-  row({{3, label(kLabEntry)}, {12, label(kLabSystem)}, {20, label(kLabType)}}, 2);
+  row({{3, labeltext(kLabEntry)}, {12, labeltext(kLabSystem)}, {20, labeltext(kLabType)}}, 2);
   const CpLists& lists = cplists();
   int count = cpmain().callCount;
   for (int i = 1; i <= count && i <= kCallSlots && !aborted(); ++i) {

@@ -138,7 +138,7 @@ int createIndex(std::string_view folder) {
 
 const char* modeIndexName() { return repeater() ? kRepeaterIndexName : kRadioIndexName; }
 
-int archiveSlot(bool backup) { return backup ? kPathBackup : repeater() ? kPathRepeater : kPathRadio; }
+int archiveSlot(bool backup) { return backup ? kPathBackup : modearchivepath(); }
 
 std::string archiveDir(bool backup) { return config().pathText(archiveSlot(backup)); }
 

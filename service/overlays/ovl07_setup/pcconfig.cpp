@@ -107,7 +107,7 @@ class PcConfig : public SetupForm {
  private:
   static int rowOf(int field) { return field == kFieldArchive ? kRowArchive : kRowBackup; }
   static int slotOf(int field) {
-    return field == kFieldArchive ? setupArchiveSlot(shared().repeatermode != 0) : kPathBackup;
+    return field == kFieldArchive ? modearchivepath() : kPathBackup;
   }
   static std::string pathOf(int field) {
     std::string t;

@@ -25,7 +25,6 @@ std::string trimmed(std::string_view text) {
 
 }  // namespace
 
-int setupArchiveSlot(bool repeater) { return repeater ? kPathRepeater : kPathRadio; }
 
 PathVerdict checkArchivePath(std::string_view text) {
   if (text.size() > static_cast<std::size_t>(kSetupPathWidth)) return PathVerdict::kTooLong;

@@ -17,10 +17,6 @@ namespace zd418::ovl07 {
 inline constexpr int kSetupPathWidth = 64;  // characters a path field takes
 inline constexpr int kSetupColors = 8;
 
-// The path field PC CONFIG shows as "Archive": the repeater archive in repeater mode, else
-// the radio archive.
-int setupArchiveSlot(bool repeater);
-
 // Why a typed folder is refused; kGood when it is taken.
 enum class PathVerdict { kGood, kTooLong, kSlash, kOutsideDrives, kMissing };
 // A folder text as the archive field takes it: at most 64 characters, no "/", and a DOS

@@ -13,6 +13,7 @@
 
 #include "service/pc/platform.h"
 #include "service/program/context.h"
+#include "service/state/shared.h"
 #include "service/tests/support/host_files.h"
 
 namespace zd418 {
@@ -185,6 +186,17 @@ TEST(ColorInit, EverySelector) {
     EXPECT_EQ(c.cfgoption, r.defaults ? 2 : 9) << "selector " << r.n;
     EXPECT_EQ(c.pathText(kPathRadio), r.defaults ? std::string(64, ' ') : "C:\\RADIO");
   }
+}
+
+// The archive folder of a mode is the repeater's in repeater mode, else the radio's.
+TEST(CfgArchivePath, FollowsTheMode) {
+  resetContext();
+  EXPECT_EQ(archivepath(false), kPathRadio);
+  EXPECT_EQ(archivepath(true), kPathRepeater);
+  EXPECT_EQ(modearchivepath(), kPathRadio);
+  shared().repeatermode = 1;
+  EXPECT_EQ(modearchivepath(), kPathRepeater);
+  resetContext();
 }
 
 }  // namespace

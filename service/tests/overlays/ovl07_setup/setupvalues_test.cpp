@@ -41,8 +41,6 @@ TEST(SetupValues, PathFieldsTakeFoldersInsideTheDrivesOnly) {
     EXPECT_EQ(checkArchivePath(c.text), c.archive);
     EXPECT_EQ(checkBackupPath(c.text), c.backup);
   }
-  EXPECT_EQ(setupArchiveSlot(false), kPathRadio);
-  EXPECT_EQ(setupArchiveSlot(true), kPathRepeater);
 }
 
 TEST(SetupValues, PortAndLanguageStepWithinTheirChoices) {
