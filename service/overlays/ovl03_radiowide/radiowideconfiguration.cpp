@@ -63,7 +63,7 @@ void buildForm(RwScreen& s) {
 
 void fillValues(RwScreen& s) {
   const ModelState& m = modelstate();
-  const CpMain& main = *cpmodel().cpmain;
+  const CpMain& main = cpmain();
   s.field(fModel).value = padded(main.modeltext + "  " + m.description, 34);
   s.field(fSerial).value = padded(main.serial, 10);
   s.field(fBand).value = padded(bandtext(), 10);
@@ -97,7 +97,7 @@ bool storeRevert(const std::string& text) {
 void showAndRead(RwScreen& s) {
   std::string text;
   std::uint8_t key = kCodeNone;
-  const std::uint8_t before = cpmodel().cplists->radioWide[1];
+  const std::uint8_t before = cplists().radioWide[1];
   if (fieldpage(s.form, s.current, text, key, true, false)) {
     if (key != kCodeEsc && !storeRevert(text)) key = kCodeNone;
   } else if (stepkey(key) && s.current == fEmergency) {
@@ -107,7 +107,7 @@ void showAndRead(RwScreen& s) {
     upkey(key) ? listprev(s.form, s.current, kFieldCount) : listnext(s.form, s.current, kFieldCount);
     key = kCodeNone;
   }
-  if (cpmodel().cplists->radioWide[1] != before) changed();
+  if (cplists().radioWide[1] != before) changed();
   fillValues(s);
   steplist(s.form, fEmergency, fRevert, true);
   shared().keycode = key;

@@ -16,8 +16,8 @@ constexpr int kEmergIndex = 1;  // byte 0x65 within the radio-wide block
 constexpr std::uint8_t kEnableBits = 0xC0, kEnable = 0x80, kRevertBits = 0x3F;
 constexpr int kPackages = 22;
 
-std::uint8_t& emerg() { return cpmodel().cplists->radioWide[kEmergIndex]; }
-int modeCount() { return cpmodel().cpmain->modeCount; }
+std::uint8_t& emerg() { return cplists().radioWide[kEmergIndex]; }
+int modeCount() { return cpmain().modeCount; }
 
 std::string label2(int n) {
   std::string s;
@@ -25,7 +25,7 @@ std::string label2(int n) {
   return s;
 }
 
-bool hasTx(int mode) { return cpmodel().cpmain->modes[mode].txfreq > 0; }
+bool hasTx(int mode) { return cpmain().modes[mode].txfreq > 0; }
 
 }  // namespace
 

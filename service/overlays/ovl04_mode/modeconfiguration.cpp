@@ -54,7 +54,7 @@ struct ModeScreen {
   int current = fName;
   int bar = modelstate().has(kFeatScan) ? kBarScan : kBarPlain;  // with F6 SCAN LIST
   Field& field(int k) { return form[static_cast<std::size_t>(k - 1)]; }
-  ModeRec& rec() { return cpmodel().cpmain->modes[cpmodel().cplists->slots[mode].index]; }
+  ModeRec& rec() { return cpmain().modes[cplists().slots[mode].index]; }
 };
 
 std::string threeDigits(int v) {
@@ -121,7 +121,7 @@ void fillValues(ModeScreen& s) {
   const ModeRec& r = s.rec();
   s.field(fMode).value = threeDigits(s.mode);
   if (s.field(fGoTo).state != kFieldNormal) s.field(fGoTo).value = threeDigits(s.mode);
-  s.field(fName).value = padded(cpmodel().cplists->slots[s.mode].number, 2);
+  s.field(fName).value = padded(cplists().slots[s.mode].number, 2);
   s.field(fRxFreq).value = padded(freqtext(r.rxfreq), 9);
   s.field(fTxFreq).value = padded(freqtext(r.txfreq), 9);
   s.field(fRxType).value = padded(squelchname(r.rxtype), 7);
@@ -165,7 +165,7 @@ bool storeFreq(ModeScreen& s, bool receive, const std::string& text) {
     return refusetext(kTxtBlankTxRevert1, kTxtBlankTxRevert2);
   ModeRec& r = s.rec();
   (receive ? r.rxfreq : r.txfreq) = c.khz;
-  cpmodel().cplists->modeFlags[s.mode][receive ? 0 : 1] = c.khz > 0 ? 1 : 0;
+  cplists().modeFlags[s.mode][receive ? 0 : 1] = c.khz > 0 ? 1 : 0;
   if (!receive && c.khz == 0) textmessage(kTxtBlankTx, 0);
   return true;
 }
@@ -182,7 +182,7 @@ bool storeCode(ModeScreen& s, bool receive, const std::string& text) {
 bool storeName(ModeScreen& s, const std::string& text) {
   std::optional<int> v = wholenumber(text, 2);
   if (!v || *v < 1) return refuse(kMsgNotValid);
-  cpmodel().cplists->slots[s.mode].number = twodigits(*v);
+  cplists().slots[s.mode].number = twodigits(*v);
   return true;
 }
 
@@ -234,7 +234,7 @@ void stepType(ModeScreen& s, bool receive, std::uint8_t key) {
 
 // Up/down on a signalling number: 0 (none) to the count of systems, option 6 at most 15.
 void stepSignalling(ModeScreen& s, int k, std::uint8_t key) {
-  int count = cpmodel().cpmain->sigCount;
+  int count = cpmain().sigCount;
   if (count == 0) {
     showpopup(kPopupNoSignalling, 0, s.bar);
     return;
@@ -267,11 +267,11 @@ void showAndRead(ModeScreen& s) {
   if (fieldpage(s.form, s.current, text, key, true, false)) {
     const int k = s.current;
     const ModeRec before = s.rec();
-    const ModeSlot slot = cpmodel().cplists->slots[s.mode];
+    const ModeSlot slot = cplists().slots[s.mode];
     // Esc leaves without the edit; a refused value keeps the field current.
     const bool refused = key != kCodeEsc && !storeTyped(s, k, text);
     if (refused) key = kCodeNone;
-    if (k != fGoTo && (!(before == s.rec()) || !(slot == cpmodel().cplists->slots[s.mode]))) changed();
+    if (k != fGoTo && (!(before == s.rec()) || !(slot == cplists().slots[s.mode]))) changed();
     if (k == fGoTo && !refused) s.current = fName, s.field(fGoTo).state = kPassedOver;
     fillValues(s);
     steplist(s.form, 1, kFieldCount, true);

@@ -69,7 +69,7 @@ void draw(UtilScreen& s) {
   drawlist(s.form);
 }
 
-int count() { return cpmodel().cpmain->modeCount; }
+int count() { return cpmain().modeCount; }
 
 void showAndRead(UtilScreen& s) {
   std::uint8_t key = kCodeNone;
