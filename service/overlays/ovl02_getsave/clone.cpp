@@ -39,18 +39,12 @@ using Image = std::array<std::uint8_t, 2560>;
 // master's serial number, model code, model selection and codeplug state.
 class Master {
  public:
-  Master()
-      : m_serial(cpmain().serial), m_kept(radiostate().keptSerial), m_code1(radiostate().code1),
-        m_code1Copy(radiostate().code1Copy), m_code2(radiostate().code2), m_bandflag(modelstate().bandflag),
-        m_cpstate(shared().cpstate) {}
+  Master() : m_serial(cpmain().serial), m_kept(radiostate().keptSerial), m_cpstate(shared().cpstate) {}
   ~Master() {
     cpmain().serial = m_serial;
     radiostate().keptSerial = m_kept;
-    radiostate().code1 = m_code1;
-    radiostate().code1Copy = m_code1Copy;
-    radiostate().code2 = m_code2;
-    modelstate().bandflag = m_bandflag;
-    modeldec(m_code1, m_code2);
+    m_model.restore();
+    modeldec(m_model.code1, m_model.code2);
     shared().cpstate = m_cpstate;
   }
   Master(const Master&) = delete;
@@ -58,7 +52,8 @@ class Master {
 
  private:
   std::string m_serial, m_kept;
-  std::uint8_t m_code1, m_code1Copy, m_code2, m_bandflag, m_cpstate;
+  ModelSelection m_model;
+  std::uint8_t m_cpstate;
 };
 
 // Identifies the target: true when it is of the master's product line, model and version,

@@ -6,8 +6,10 @@
 #include <ctime>
 
 #include "service/archive/arcindex.h"
+#include "service/bus/radio.h"
 #include "service/codeplug/cpdecode.h"
 #include "service/keyboard/keycode.h"
+#include "service/modelfile/model.h"
 #include "service/pc/clock.h"
 #include "service/pc/platform.h"
 #include "service/screen/dwindow.h"
@@ -92,6 +94,17 @@ bool decodeheld(std::span<const std::uint8_t> image) {
     return false;
   }
   return true;
+}
+
+ModelSelection::ModelSelection()
+    : code1(radiostate().code1), code1Copy(radiostate().code1Copy), code2(radiostate().code2),
+      bandflag(modelstate().bandflag) {}
+
+void ModelSelection::restore() const {
+  radiostate().code1 = code1;
+  radiostate().code1Copy = code1Copy;
+  radiostate().code2 = code2;
+  modelstate().bandflag = bandflag;
 }
 
 int modepath() { return modearchivepath(); }

@@ -59,6 +59,14 @@ void showoutcome(const std::string& line);
 // With a changed codeplug, pop-up 13: true when the user goes on (F2).
 bool changedok();
 
+// The radio's model selection as it stands: its model codes and the band flag, which
+// identifying another radio changes; restore() puts them back (the model is not decoded).
+struct ModelSelection {
+  std::uint8_t code1, code1Copy, code2, bandflag;
+  ModelSelection();
+  void restore() const;
+};
+
 // One request of a codeplug transfer: at most 128 bytes, never across offset 0x200 (the
 // radio address is mapped from a request's start only).
 struct Chunk {

@@ -44,15 +44,9 @@ bool confirmed() {
 
 // The model of the held codeplug comes back after reading another radio's model code.
 struct HeldModel {
-  std::uint8_t code1, code1Copy, code2, bandflag;
-  HeldModel()
-      : code1(radiostate().code1), code1Copy(radiostate().code1Copy), code2(radiostate().code2),
-        bandflag(modelstate().bandflag) {}
+  ModelSelection saved;
   ~HeldModel() {
-    radiostate().code1 = code1;
-    radiostate().code1Copy = code1Copy;
-    radiostate().code2 = code2;
-    modelstate().bandflag = bandflag;
+    saved.restore();
     modeldec(shared().cpimage[kOffCode1], shared().cpimage[kOffCode2]);
   }
 };
