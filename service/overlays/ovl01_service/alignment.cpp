@@ -2,7 +2,7 @@
 // bytes, their selectors and ranges are not known to this program, so each adjustment
 // answers "Function Not Supported / For This Model." and nothing is sent to the radio.
 #include "service/keyboard/keycode.h"
-#include "service/overlays/ovl01_service/servicescreens.h"
+#include "service/overlays/ovl01_service/screens.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/overlays/ovl11_common/page.h"
 #include "service/ui/pop.h"

@@ -8,7 +8,7 @@
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl01_service/boardsteps.h"
-#include "service/overlays/ovl01_service/servicescreens.h"
+#include "service/overlays/ovl01_service/screens.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/overlays/ovl11_common/page.h"
 #include "service/codeplug/workmodel.h"

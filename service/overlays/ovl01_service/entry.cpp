@@ -3,7 +3,7 @@
 #include "service/overlays/ovl01_service/entry.h"
 
 #include "service/keyboard/keycode.h"
-#include "service/overlays/ovl01_service/servicescreens.h"
+#include "service/overlays/ovl01_service/screens.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/state/shared.h"
 

@@ -9,7 +9,7 @@
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/mdf.h"
-#include "service/overlays/ovl01_service/servicescreens.h"
+#include "service/overlays/ovl01_service/screens.h"
 #include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/overlays/ovl11_common/page.h"

@@ -17,6 +17,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/overlays/ovl02_getsave/screens.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/window.h"
 #include "service/state/shared.h"

@@ -1,6 +1,8 @@
 // The GET/SAVE menu: one line per key of its key table.
 #include "service/overlays/ovl02_getsave/entry.h"
 
+#include "service/overlays/ovl02_getsave/screens.h"
+
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/mdf.h"
 #include "service/overlays/ovl02_getsave/getsave.h"

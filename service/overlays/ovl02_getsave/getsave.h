@@ -1,4 +1,4 @@
-// The screens of the GET/SAVE group and what they share: the group's bars, the pop-up that
+// What the GET/SAVE group's screens share: the group's bars, the pop-up that
 // guards a changed codeplug, the chunks of a codeplug transfer, decoding into the working
 // model, and the archive folder and index of the mode.
 #pragma once
@@ -20,14 +20,6 @@ inline constexpr std::size_t kHeaderEnd = 0x12;  // the header block and its che
 bool repeater();
 // Bar 2 in radio mode, bar 9 (F6 RADIO MODE) in repeater mode.
 int groupbar();
-
-// The screens behind the menu's keys.
-Next readcodeplug();
-Next getfile();
-Next savefile();
-Next programcodeplug();
-Next togglemode();
-Next clonecodeplug();  // clone.cpp; repeater mode does not allow it
 
 // Identifies the radio on the line and reads its codeplug (cpsize bytes) into image: false
 // after F10 or a failure, which has been shown.

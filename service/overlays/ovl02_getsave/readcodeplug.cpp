@@ -6,6 +6,7 @@
 #include "service/bus/radio.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/overlays/ovl02_getsave/screens.h"
 #include "service/state/shared.h"
 #include "service/ui/enter.h"
 #include "service/ui/pop.h"

@@ -16,6 +16,7 @@
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl02_getsave/archivepaths.h"
+#include "service/overlays/ovl02_getsave/screens.h"
 #include "service/overlays/ovl11_common/formfields.h"
 #include "service/screen/dwindow.h"
 #include "service/screen/window.h"

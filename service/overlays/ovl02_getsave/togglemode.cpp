@@ -1,6 +1,7 @@
 // RPTR MODE / RADIO MODE: switch between radio and repeater mode; the codeplug held (and with
 // it the repeater's flags) is dropped.
 #include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/overlays/ovl02_getsave/screens.h"
 #include "service/state/shared.h"
 #include "service/ui/keybar.h"
 

@@ -3,7 +3,7 @@
 #include "service/overlays/ovl03_radiowide/entry.h"
 
 #include "service/codeplug/workmodel.h"
-#include "service/overlays/ovl03_radiowide/radiowideconfiguration.h"
+#include "service/overlays/ovl03_radiowide/screens.h"
 
 namespace zd418::ovl03 {
 

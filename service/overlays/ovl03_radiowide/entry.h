@@ -8,9 +8,6 @@ namespace zd418::ovl03 {
 // The group's entry with the caller's key-bar number.
 void radiowideentry(int bar);
 
-// The sub-screens below it, each with the caller's bar.
-void scanoptions(int callerBar);
-void accessoryconnector(int callerBar);
 // Its row of the group table.
 inline constexpr GroupRow kRadioWideGroup{
     .number = 3, .titlePart = ":RADIO WIDE", .topic = helptopic(4, 2), .set = kSetChangeView,

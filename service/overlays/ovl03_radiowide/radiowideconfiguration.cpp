@@ -2,7 +2,8 @@
 // description, serial number, band, squelch, conventional modes). Right: OPTIONS, the
 // emergency alarm (up/down) and its revert mode (typed; a mode with a transmit frequency, or
 // 00 for every mode). Any change marks the codeplug changed.
-#include "service/overlays/ovl03_radiowide/radiowideconfiguration.h"
+#include "service/overlays/ovl03_radiowide/entry.h"
+#include "service/overlays/ovl03_radiowide/screens.h"
 
 #include <array>
 #include <string>
@@ -15,6 +16,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
 #include "service/overlays/ovl03_radiowide/entry.h"
+#include "service/overlays/ovl03_radiowide/screens.h"
 #include "service/overlays/ovl03_radiowide/rwfields.h"
 #include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"

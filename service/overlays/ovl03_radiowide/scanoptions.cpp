@@ -8,7 +8,7 @@
 #include "service/forms/editsvc.h"
 #include "service/forms/encint.h"
 #include "service/keyboard/keycode.h"
-#include "service/overlays/ovl03_radiowide/entry.h"
+#include "service/overlays/ovl03_radiowide/screens.h"
 #include "service/overlays/ovl03_radiowide/rwfields.h"
 #include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"

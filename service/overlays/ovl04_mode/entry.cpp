@@ -5,7 +5,7 @@
 #include "service/codeplug/workmodel.h"
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
-#include "service/overlays/ovl04_mode/modeconfiguration.h"
+#include "service/overlays/ovl04_mode/screens.h"
 #include "service/overlays/ovl04_mode/modeops.h"
 #include "service/state/shared.h"
 #include "service/ui/pop.h"

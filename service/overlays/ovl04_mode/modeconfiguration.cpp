@@ -2,7 +2,7 @@
 // number, its name, receive and transmit frequency, squelch type and code, signalling numbers
 // with their names). Every typed value is checked before it is stored (modefields.h); a refused
 // value leaves the field as it was, with its message. Any change marks the codeplug changed.
-#include "service/overlays/ovl04_mode/modeconfiguration.h"
+#include "service/overlays/ovl04_mode/screens.h"
 
 #include <algorithm>
 #include <array>

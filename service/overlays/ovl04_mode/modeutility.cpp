@@ -12,7 +12,7 @@
 #include "service/forms/fieldtext.h"
 #include "service/forms/seltext.h"
 #include "service/keyboard/keycode.h"
-#include "service/overlays/ovl04_mode/modeconfiguration.h"
+#include "service/overlays/ovl04_mode/screens.h"
 #include "service/overlays/ovl04_mode/modeops.h"
 #include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"

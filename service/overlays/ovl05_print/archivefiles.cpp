@@ -6,7 +6,7 @@
 #include "service/forms/wrtpath.h"
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
-#include "service/overlays/ovl05_print/entry.h"
+#include "service/overlays/ovl05_print/screens.h"
 #include "service/overlays/ovl05_print/printrun.h"
 #include "service/overlays/ovl05_print/reports.h"
 #include "service/overlays/ovl11_common/frame.h"

@@ -1,6 +1,8 @@
 // The print menu and the archive browser's print.
 #include "service/overlays/ovl05_print/entry.h"
 
+#include "service/overlays/ovl05_print/screens.h"
+
 #include "service/archive/archive.h"
 #include "service/forms/fieldtext.h"
 #include "service/keyboard/keycode.h"

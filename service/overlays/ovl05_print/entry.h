@@ -8,8 +8,6 @@
 
 namespace zd418::ovl05 {
 
-inline constexpr int kRadioConfigBar = 23, kArchiveFilesBar = 4;
-
 void printentry(int bar);
 // The archive browser's print: the records of the open index, last being its last record.
 void archiveprintentry(int bar, int last);
@@ -17,12 +15,5 @@ void archiveprintentry(int bar, int last);
 inline constexpr GroupRow kPrintGroup{
     .number = 5, .titlePart = "PRINT", .topic = helptopic(5), .set = kSetMain, .entry = printentry,
     .archiveprint = archiveprintentry};
-
-// The bar of the print menu for the model and mode.
-int printmenubar();
-
-void radioconfigscreen(int bar);
-void archivefilesscreen(int bar);
-void signalscreen(int bar);
 
 }  // namespace zd418::ovl05

@@ -1,7 +1,7 @@
 // RADIO CONFIGURATION: All Parameters (bar 23): F2 prints the radio summary, F4 the mode
 // summary, F5 every mode in full.
 #include "service/keyboard/keycode.h"
-#include "service/overlays/ovl05_print/entry.h"
+#include "service/overlays/ovl05_print/screens.h"
 #include "service/overlays/ovl05_print/printrun.h"
 #include "service/overlays/ovl05_print/reports.h"
 #include "service/overlays/ovl11_common/frame.h"

@@ -2,7 +2,7 @@
 // F2 asks for the signalling radio-wide summary): F7 prints one line per signalling system.
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
-#include "service/overlays/ovl05_print/entry.h"
+#include "service/overlays/ovl05_print/screens.h"
 #include "service/overlays/ovl05_print/printrun.h"
 #include "service/overlays/ovl05_print/reports.h"
 #include "service/overlays/ovl11_common/frame.h"

@@ -1,6 +1,8 @@
 // The file maintenance menu.
 #include "service/overlays/ovl06_file/entry.h"
 
+#include "service/overlays/ovl06_file/screens.h"
+
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl11_common/frame.h"
 

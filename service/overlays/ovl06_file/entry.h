@@ -7,19 +7,10 @@
 
 namespace zd418::ovl06 {
 
-inline constexpr int kFileMenuBar = 11, kDeleteBar = 12, kRestoreBar = 13, kUpdateBar = 14;
-inline constexpr int kFilePlainBar = 5;  // main bar 5: HELP, EXIT
-
 void fileentry(int bar);
 // Its row of the group table.
 inline constexpr GroupRow kFileGroup{
     .number = 6, .titlePart = "FILE MAINT", .topic = helptopic(6), .set = kSetFile,
     .entry = fileentry};
-
-void createpath(int bar);
-void deletearchive(int bar);
-void restorearchive(int bar);
-void updatebackup(int bar);
-void mdfupdatescreen(int bar);
 
 }  // namespace zd418::ovl06

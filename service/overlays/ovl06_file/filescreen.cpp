@@ -7,7 +7,7 @@
 #include "service/forms/editform.h"
 #include "service/forms/wrtpath.h"
 #include "service/keyboard/keycode.h"
-#include "service/overlays/ovl06_file/entry.h"
+#include "service/overlays/ovl06_file/screens.h"
 #include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/screen/color.h"

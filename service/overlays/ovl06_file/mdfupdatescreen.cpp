@@ -6,7 +6,7 @@
 #include "service/forms/editform.h"
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/mdf.h"
-#include "service/overlays/ovl06_file/entry.h"
+#include "service/overlays/ovl06_file/screens.h"
 #include "service/overlays/ovl06_file/filescreen.h"
 #include "service/overlays/ovl06_file/mdfresult.h"
 #include "service/overlays/ovl11_common/formfields.h"

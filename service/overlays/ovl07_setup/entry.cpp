@@ -1,6 +1,8 @@
 // The setup menu.
 #include "service/overlays/ovl07_setup/entry.h"
 
+#include "service/overlays/ovl07_setup/screens.h"
+
 #include "service/forms/fieldtext.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl11_common/frame.h"

@@ -7,15 +7,9 @@
 
 namespace zd418::ovl07 {
 
-inline constexpr int kSetupMenuBar = 2, kPcConfigBar = 4, kColorBar = 5;
-
 void setupentry(int bar);
 // Its row of the group table.
 inline constexpr GroupRow kSetupGroup{
     .number = 7, .titlePart = "SETUP", .topic = helptopic(9), .set = kSetSetup,
     .entry = setupentry};
-// The two screens, each with the caller's bar.
-void pcconfig(int bar);
-void colsel(int bar);
-
 }  // namespace zd418::ovl07

@@ -13,7 +13,7 @@
 #include "service/forms/seltext.h"
 #include "service/forms/wrtpath.h"
 #include "service/keyboard/keycode.h"
-#include "service/overlays/ovl07_setup/entry.h"
+#include "service/overlays/ovl07_setup/screens.h"
 #include "service/overlays/ovl07_setup/setupscreen.h"
 #include "service/overlays/ovl11_common/formfields.h"
 #include "service/overlays/ovl11_common/frame.h"

@@ -6,7 +6,7 @@
 
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
-#include "service/overlays/ovl09_signalling/sigscreens.h"
+#include "service/overlays/ovl09_signalling/screens.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/ui/pop.h"
 

@@ -14,7 +14,7 @@
 #include "service/forms/editsvc.h"
 #include "service/forms/fieldtext.h"
 #include "service/keyboard/keycode.h"
-#include "service/overlays/ovl09_signalling/sigscreens.h"
+#include "service/overlays/ovl09_signalling/screens.h"
 #include "service/overlays/ovl09_signalling/sigsystemops.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/overlays/ovl11_common/listscreen.h"

@@ -10,7 +10,7 @@
 #include "service/forms/editsvc.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl10_phone/calllistops.h"
-#include "service/overlays/ovl10_phone/phonescreens.h"
+#include "service/overlays/ovl10_phone/screens.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/overlays/ovl11_common/listscreen.h"
 #include "service/overlays/ovl11_common/page.h"

@@ -2,7 +2,7 @@
 // one screen under the CHANGE/VIEW key-bar set.
 #include "service/overlays/ovl10_phone/entry.h"
 
-#include "service/overlays/ovl10_phone/phonescreens.h"
+#include "service/overlays/ovl10_phone/screens.h"
 
 namespace zd418::ovl10 {
 

@@ -9,7 +9,7 @@
 #include "service/keyboard/getkey.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl10_phone/entry.h"
-#include "service/overlays/ovl10_phone/phonescreens.h"
+#include "service/overlays/ovl10_phone/screens.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/overlays/ovl11_common/page.h"
 #include "service/print/prntscrn.h"

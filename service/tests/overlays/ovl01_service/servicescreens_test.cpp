@@ -5,7 +5,7 @@
 
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl01_service/entry.h"
-#include "service/overlays/ovl01_service/servicescreens.h"
+#include "service/overlays/ovl01_service/screens.h"
 #include "service/overlays/table.h"
 #include "service/state/shared.h"
 #include "service/tests/support/group_screen.h"

@@ -10,7 +10,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
 #include "service/overlays/ovl09_signalling/entry.h"
-#include "service/overlays/ovl09_signalling/sigscreens.h"
+#include "service/overlays/ovl09_signalling/screens.h"
 #include "service/print/prntscrn.h"
 #include "service/state/shared.h"
 #include "service/tests/support/group_screen.h"

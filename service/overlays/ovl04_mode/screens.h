@@ -1,4 +1,4 @@
-// The MODE CONFIGURATION screen and the MODE UTILITY screen below it.
+// The MODE group's screens: MODE CONFIGURATION and the MODE UTILITY below it.
 #pragma once
 
 namespace zd418::ovl04 {

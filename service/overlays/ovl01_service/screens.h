@@ -1,4 +1,4 @@
-// The screens of the SERVICE group: the ALIGNMENT menu (every adjustment answers that the
+// The SERVICE group's screens: the ALIGNMENT menu (every adjustment answers that the
 // function is not supported, no table giving which adjustment uses which byte), the BOARD
 // REPLACEMENT menu, and the logic or RF board sequence with its serial and model entries and
 // its programming screen. Each takes the caller's key-bar number.

@@ -1,0 +1,16 @@
+// The PRINT group's screens below its menu, each with the caller's bar: RADIO CONFIGURATION,
+// ARCHIVE FILES and SIGNALLING LIST SUMMARY, their bars and the menu's.
+#pragma once
+
+namespace zd418::ovl05 {
+
+inline constexpr int kRadioConfigBar = 23, kArchiveFilesBar = 4;
+
+// The bar of the print menu for the model and mode.
+int printmenubar();
+
+void radioconfigscreen(int bar);
+void archivefilesscreen(int bar);
+void signalscreen(int bar);
+
+}  // namespace zd418::ovl05
