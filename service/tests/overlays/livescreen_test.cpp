@@ -19,6 +19,8 @@
 #include "service/codeplug/workmodel.h"
 #include "service/overlays/ovl01_service/boardsteps.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/overlays/ovl02_getsave/screens.h"
+#include "service/overlays/ovl07_setup/entry.h"
 #include "service/overlays/ovl07_setup/screens.h"
 #include "service/pc/platform.h"
 #include "service/state/config.h"

@@ -11,6 +11,7 @@
 #include "service/codeplug/codeplug.h"
 #include "service/codeplug/cpencode.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/overlays/ovl02_getsave/screens.h"
 #include "service/pc/platform.h"
 #include "service/pc/settings.h"
 #include "service/program/wiring.h"

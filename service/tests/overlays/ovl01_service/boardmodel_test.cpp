@@ -6,6 +6,7 @@
 
 #include "service/codeplug/workmodel.h"
 #include "service/overlays/ovl01_service/boardsteps.h"
+#include "service/overlays/ovl01_service/entry.h"
 #include "service/overlays/ovl01_service/screens.h"
 #include "service/pc/platform.h"
 #include "service/program/wiring.h"

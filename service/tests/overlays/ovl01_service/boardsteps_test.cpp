@@ -6,6 +6,7 @@
 #include "service/overlays/ovl01_service/boardsteps.h"
 
 #include "service/keyboard/keycode.h"
+#include "service/overlays/ovl01_service/entry.h"
 #include "service/overlays/ovl01_service/screens.h"
 
 #include <gtest/gtest.h>

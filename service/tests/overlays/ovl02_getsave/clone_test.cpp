@@ -13,6 +13,7 @@
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/cpencode.h"
 #include "service/codeplug/workmodel.h"
+#include "service/overlays/ovl02_getsave/entry.h"
 #include "service/overlays/ovl02_getsave/screens.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
 #include "service/overlays/ovl11_common/frame.h"

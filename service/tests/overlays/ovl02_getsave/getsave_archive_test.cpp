@@ -3,6 +3,7 @@
 // choice and decodes it. Faults: no codeplug, a missing folder changed on the screen, a
 // full disk, a read-only folder, a data file that is not there. In repeater mode the two
 // radios of a generic repeater go into one repeater data file and come back from it.
+#include "service/overlays/ovl02_getsave/entry.h"
 #include "service/overlays/ovl02_getsave/screens.h"
 
 #include <gtest/gtest.h>

@@ -23,6 +23,7 @@
 #include "service/bus/radio.h"
 #include "service/codeplug/workmodel.h"
 #include "service/keyboard/keycode.h"
+#include "service/overlays/ovl02_getsave/entry.h"
 #include "service/overlays/ovl02_getsave/screens.h"
 #include "service/overlays/ovl11_common/frame.h"
 #include "service/pc/clock.h"

@@ -2,6 +2,7 @@
 // the group's menu, with a silent radio, blank, unknown-model and wrong-version radios, a
 // reply dropped in the middle of a read, a cable pulled in the middle of programming, a
 // refused completion and a held codeplug that belongs to another radio.
+#include "service/overlays/ovl02_getsave/entry.h"
 #include "service/overlays/ovl02_getsave/screens.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "service/codeplug/cpdecode.h"
 #include "service/codeplug/workmodel.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/overlays/ovl02_getsave/screens.h"
 #include "service/state/shared.h"
 #include "service/tests/support/bussim_screen.h"
 #include "service/tests/support/codeplug_fixture.h"

@@ -11,6 +11,7 @@
 #include "service/bus/radio.h"
 #include "service/codeplug/workmodel.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
+#include "service/overlays/ovl02_getsave/screens.h"
 #include "service/state/config.h"
 #include "service/state/shared.h"
 #include "service/tests/support/bussim_screen.h"

@@ -1,6 +1,7 @@
 // The RADIO WIDE group on the headless terminal: the model information, the emergency alarm
 // and revert mode entries as a table of bytes, the second-priority mode reaching every scan
 // list, and the accessory connector's stepping and package reset.
+#include "service/overlays/ovl03_radiowide/entry.h"
 #include "service/overlays/ovl03_radiowide/screens.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 #include "service/keyboard/keycode.h"
 #include "service/modelfile/model.h"
 #include "service/overlays/ovl04_mode/modeops.h"
+#include "service/overlays/ovl04_mode/screens.h"
 #include "service/state/shared.h"
 #include "service/tests/support/ui_support.h"
 #include "service/ui/keybar.h"

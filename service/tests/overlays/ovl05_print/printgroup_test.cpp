@@ -1,6 +1,7 @@
 // The PRINT group on the headless terminal: the menu's bar by model and mode, the codeplug
 // test of its keys, the summaries no codeplug layout maps, the radio configuration reports
 // and the archive list from the menu and from the archive browser's entry.
+#include "service/overlays/ovl05_print/entry.h"
 #include "service/overlays/ovl05_print/screens.h"
 
 #include <gtest/gtest.h>

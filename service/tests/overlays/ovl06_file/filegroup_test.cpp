@@ -1,6 +1,7 @@
 // The FILE maintenance group on the headless terminal: the menu and its bar, CREATE PATH
 // with the index offered, DELETE with its second F7, RESTORE onto itself refused, UPDATE
 // BACKUP copying file and record, and MDF UPDATE adding a model that the listings then show.
+#include "service/overlays/ovl06_file/entry.h"
 #include "service/overlays/ovl06_file/screens.h"
 
 #include <gtest/gtest.h>

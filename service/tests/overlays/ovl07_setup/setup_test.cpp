@@ -1,5 +1,6 @@
 // The SETUP group on the headless terminal: PC CONFIG's fields, save, reset and leaving with
 // unsaved values; COLOR CONFIG's live colours; COMM TEST without a radio.
+#include "service/overlays/ovl07_setup/entry.h"
 #include "service/overlays/ovl07_setup/screens.h"
 
 #include <gtest/gtest.h>

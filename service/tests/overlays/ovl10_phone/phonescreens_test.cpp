@@ -6,6 +6,7 @@
 #include "service/codeplug/codeplug.h"
 #include "service/keyboard/keycode.h"
 #include "service/overlays/ovl10_phone/entry.h"
+#include "service/overlays/ovl10_phone/screens.h"
 #include "service/print/prntscrn.h"
 #include "service/state/shared.h"
 #include "service/tests/support/group_screen.h"
