@@ -41,19 +41,11 @@ class LiveScreen : public test::BusScreenTest {
  protected:
   void SetUp() override {
     BusScreenTest::SetUp();
-    test::codeplugModels().write(tmp.path("ZD418.MDF"));
-    ASSERT_TRUE(memalloc());
-    test::CodeplugPlan plan = test::smallPlan();
-    plan.serial = kSerial;
-    const std::vector<std::uint8_t> image = test::buildCodeplug(plan);
-    std::ofstream(tmp.path("radio.bin"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    useFixtureModels();
+    if (HasFatalFailure()) return;
+    writeImage("radio.bin", test::smallCodeplug(kSerial));
   }
-  void startRadio(std::vector<std::string> more = {}) {
-    std::vector<std::string> args{"--codeplug", tmp.path("radio.bin"), "--serial", kSerial};
-    args.insert(args.end(), more.begin(), more.end());
-    start(args);
-  }
+  void startRadio(const std::vector<std::string>& more = {}) { BusScreenTest::startRadio("radio.bin", kSerial, more); }
   // Reads the radio into the working model, as READ CODEPLUG leaves it.
   void holdRadio() {
     ovl02::readcodeplug();

@@ -39,26 +39,16 @@ class RadioSwap : public test::BusScreenTest, public ::testing::WithParamInterfa
  public:
   using BusScreenTest::holdNewCodeplug, BusScreenTest::press, BusScreenTest::start;
   using BusScreenTest::sim, BusScreenTest::term, BusScreenTest::tmp;
-  bool lastFrameHas(const std::string& text) const {
-    if (term.frames.empty()) return false;
-    for (int r = 1; r <= 25; ++r)
-      if (test::rowBytes(term.frames.back(), r).find(text) != std::string::npos) return true;
-    return false;
-  }
+  using BusScreenTest::lastShows, BusScreenTest::useFixtureModels, BusScreenTest::writeImage;
   // The technician plugs the other radio in the first time pop-up 14 waits.
   void swapAtCompletion() {
-    if (!swapped && lastFrameHas("Press F2 to Complete Radio")) swapped = sim->swap();
+    if (!swapped && lastShows("Press F2 to Complete Radio")) swapped = sim->swap();
   }
   // The radio swapped in holds this codeplug file (its header is what must stay).
   void swappedHolds(const std::string& file) {
     std::ifstream in(tmp.path(file), std::ios::binary);
     swappedImage.assign(std::istreambuf_iterator<char>(in), {});
   }
-  void write(const std::string& name, const std::vector<std::uint8_t>& image) {
-    std::ofstream(tmp.path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-  }
-
   bool swapped = false;
   std::vector<std::uint8_t> swappedImage;
 };
@@ -100,14 +90,11 @@ void board(RadioSwap& t) {
 
 // The TRANSMIT radio is programmed first; the RECEIVER radio is plugged in at its pop-up 14.
 void repeater(RadioSwap& t) {
-  test::codeplugModels().write(t.tmp.path("ZD418.MDF"));
-  ASSERT_TRUE(memalloc());
+  t.useFixtureModels();
+  if (::testing::Test::HasFatalFailure()) return;
   shared().repeatermode = 1;
-  test::CodeplugPlan transmit = test::smallPlan(), receive = test::smallPlan();
-  transmit.serial = kFirst;
-  receive.serial = kSwapped;
-  t.write("tx.bin", test::buildCodeplug(transmit));
-  t.write("rx.bin", test::buildCodeplug(receive));
+  t.writeImage("tx.bin", test::smallCodeplug(kFirst));
+  t.writeImage("rx.bin", test::smallCodeplug(kSwapped));
   t.swappedHolds("rx.bin");
   t.start({"--codeplug", t.tmp.path("tx.bin"), "--serial", kFirst, "--next-codeplug", t.tmp.path("rx.bin"),
            "--next-serial", kSwapped});
@@ -116,15 +103,15 @@ void repeater(RadioSwap& t) {
     if (plugged != serial && t.sim->swap()) plugged = serial;
   };
   t.term.onShow = [&] {
-    if (t.lastFrameHas("TRANSMIT Radio Connector")) plug(kFirst);
-    if (t.lastFrameHas("RECEIVER Radio Connector")) plug(kSwapped);
+    if (t.lastShows("TRANSMIT Radio Connector")) plug(kFirst);
+    if (t.lastShows("RECEIVER Radio Connector")) plug(kSwapped);
   };
   t.press({10, 2, 2});  // a generic repeater; the TRANSMIT radio; the RECEIVER radio
   ovl02::readcodeplug();
   ASSERT_EQ(shared().rptrflags, kRptrBit2);
   t.term.onShow = [&] {
-    if (t.lastFrameHas("TRANSMIT Radio Connector")) plug(kFirst);
-    if (!t.swapped && t.lastFrameHas("Press F2 to Complete Radio")) t.swapped = t.sim->swap();
+    if (t.lastShows("TRANSMIT Radio Connector")) plug(kFirst);
+    if (!t.swapped && t.lastShows("Press F2 to Complete Radio")) t.swapped = t.sim->swap();
   };
   // F8 again; the TRANSMIT radio; complete; the error number; skip the RECEIVER radio.
   t.press({8, 2, 2, 10, 10, 2});

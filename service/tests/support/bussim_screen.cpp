@@ -10,6 +10,7 @@
 #include "service/bus/radio.h"
 #include "service/codeplug/codeplug.h"
 #include "service/codeplug/cpencode.h"
+#include "service/codeplug/workmodel.h"
 #include "service/overlays/ovl02_getsave/getsave.h"
 #include "service/overlays/ovl02_getsave/screens.h"
 #include "service/pc/platform.h"
@@ -17,10 +18,24 @@
 #include "service/program/wiring.h"
 #include "service/state/config.h"
 #include "service/state/userport.h"
+#include "service/tests/support/codeplug_fixture.h"
 #include "service/tests/support/mdf_fixture.h"
 #include "service/tests/support/screen_support.h"
 
 namespace zd418::test {
+
+std::vector<std::uint8_t> smallCodeplug(const std::string& serial) {
+  CodeplugPlan plan = smallPlan();
+  plan.serial = serial;
+  return buildCodeplug(plan);
+}
+
+std::vector<std::uint8_t> receiverCodeplug(const std::string& serial) {
+  CodeplugPlan plan = smallPlan();
+  plan.serial = serial;
+  plan.blocks[0].entries[0] = modeEntry({.number = 1, .rx = 0x0E70, .tx = 0x8B86});
+  return buildCodeplug(plan);
+}
 
 void ScriptTerminal::show(const Video& v) {
   frames.push_back(v);
@@ -58,6 +73,23 @@ void BusScreenTest::start(const std::vector<std::string>& args) {
   ASSERT_FALSE(uartinit(kSlowBaud, kBusLineControl));
 }
 
+void BusScreenTest::startRadio(const std::string& file, const std::string& serial,
+                               const std::vector<std::string>& more) {
+  std::vector<std::string> args{"--codeplug", tmp.path(file), "--serial", serial};
+  args.insert(args.end(), more.begin(), more.end());
+  start(args);
+}
+
+void BusScreenTest::useFixtureModels() {
+  codeplugModels().write(tmp.path("ZD418.MDF"));
+  ASSERT_TRUE(memalloc());
+}
+
+void BusScreenTest::writeImage(const std::string& file, std::span<const std::uint8_t> image) {
+  std::ofstream(tmp.path(file), std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+}
+
 void BusScreenTest::press(std::initializer_list<int> fkeys) {
   for (int f : fkeys) term.keys.push_back(functionKey(f));
 }
@@ -71,6 +103,13 @@ bool BusScreenTest::shown(const std::string& text) const {
   for (const Video& v : term.frames)
     for (int r = 1; r <= 25; ++r)
       if (rowBytes(v, r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+bool BusScreenTest::lastShows(const std::string& text) const {
+  if (term.frames.empty()) return false;
+  for (int r = 1; r <= 25; ++r)
+    if (rowBytes(term.frames.back(), r).find(text) != std::string::npos) return true;
   return false;
 }
 
@@ -99,7 +138,7 @@ void BusScreenTest::holdNewCodeplug(const std::string& serial, const std::string
   cpencode(image, result, kEncodeNewBoard);
   ASSERT_EQ(result, 0);
   ASSERT_TRUE(ovl02::decodeheld(std::span<const std::uint8_t>(image.data(), kCpSizeSmall)));
-  std::ofstream(tmp.path(file), std::ios::binary).write(reinterpret_cast<const char*>(image.data()), kCpSizeSmall);
+  writeImage(file, std::span<const std::uint8_t>(image.data(), kCpSizeSmall));
 }
 
 }  // namespace zd418::test

@@ -5,11 +5,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,11 @@ class ScriptTerminal final : public Terminal {
   bool m_ended = false;
 };
 
+// A codeplug of the small model (three modes) under the serial number; the repeater's
+// RECEIVER radio differs from it in its first mode's receive frequency.
+std::vector<std::uint8_t> smallCodeplug(const std::string& serial);
+std::vector<std::uint8_t> receiverCodeplug(const std::string& serial);
+
 class BusScreenTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -44,11 +51,19 @@ class BusScreenTest : public ::testing::Test {
   void TearDown() override;
   // Starts the simulator with its options and opens COM1 on it.
   void start(const std::vector<std::string>& args);
+  // The same with the simulator holding the drive's codeplug file under the serial number,
+  // the other options after them.
+  void startRadio(const std::string& file, const std::string& serial, const std::vector<std::string>& more = {});
+  // The codeplug fixtures' models in the drive's model file, and the working model's memory.
+  void useFixtureModels();
+  // Writes the image to the drive's file.
+  void writeImage(const std::string& file, std::span<const std::uint8_t> image);
   // Function keys F1-F10 by number, and a typed line ended with Enter.
   void press(std::initializer_list<int> fkeys);
   void type(const std::string& text);
-  // True when some frame shown holds the text.
+  // True when some frame shown holds the text; lastShows: the last frame shown.
   bool shown(const std::string& text) const;
+  bool lastShows(const std::string& text) const;
   // Transcript lines of the simulator that hold the text.
   std::size_t count(const std::string& part) const;
   // The radio's codeplug of n bytes, read back over the bus.

@@ -9,15 +9,13 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "service/modelfile/mdf.h"
 #include "service/pc/platform.h"
 #include "service/program/context.h"
 #include "service/state/config.h"
 #include "service/tests/support/host_files.h"
-#include "service/tests/tmux/support/screen_check.h"
-#include "service/tests/tmux/support/tmux_session.h"
+#include "service/tests/tmux/support/demo_run.h"
 
 namespace zd418::test {
 namespace {
@@ -27,48 +25,31 @@ using namespace std::chrono_literals;
 
 constexpr auto kWait = 10000ms;
 
-class DemoRun : public ::testing::Test {
+class DemoRun : public DemoTest {
  protected:
+  DemoRun() : DemoTest("demo", kWait) {}
   void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("zd418-demo-" + std::to_string(getpid()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
+    DemoTest::SetUp();
     resetContext();
   }
   void TearDown() override {
-    fs::remove_all(m_dir);
-    fs::remove(m_check.stderrFile());
+    DemoTest::TearDown();
     resetContext();
   }
-  // Starts the demo in the pane with its folder at m_dir/demo.
-  void start() {
-    const std::string command = std::string("'") + TEST_SOURCE_DIR + "/tools/demo-zd418.sh' '" + TEST_BIN_DIR +
-                                "'; echo $? > '" + (m_dir / "status").string() + "'";
-    TmuxSession::Options o;
-    o.folder = m_dir.string();
-    o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + (m_dir / "demo").string()};
-    ASSERT_TRUE(m_tmux.start(m_check.command(command), o));
-  }
+  // Starts the demo in the pane; its status goes to m_dir/status.
+  void start() { launch({}, "", "; echo $? > '" + (m_dir / "status").string() + "'"); }
   // From the title screen to the main menu and out through the exit confirmation (each key
   // once the screen waits for it: the program drops type-ahead).
   void quit() {
-    ASSERT_TRUE(m_tmux.sendKeys({"x"}));
-    ASSERT_TRUE(m_tmux.waitForText("MAIN MENU", kWait)) << m_tmux.lastCapture();
-    EXPECT_EQ(m_check.faults({std::string(), std::pair{kSetMain, 3}}), "");
-    ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
-    ASSERT_TRUE(m_tmux.waitForText("Press F10 to Exit to DOS or", kWait)) << m_tmux.lastCapture();
-    EXPECT_EQ(m_check.faults(), "");
-    ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
-    ASSERT_TRUE(m_tmux.waitForExit(kWait)) << m_tmux.lastCapture();
+    key("x", "MAIN MENU", {std::string(), std::pair{kSetMain, 3}});
+    if (HasFatalFailure()) return;
+    DemoTest::quit();
   }
-  fs::path m_dir;
-  TmuxSession m_tmux;
-  ScreenCheck m_check{m_tmux, (fs::temp_directory_path() / ("zd418-demo-" + std::to_string(getpid()) + ".err")).string()};
 };
 
 TEST_F(DemoRun, PreparesItsFolderAndRunsAgainstTheSimulator) {
   start();
-  ASSERT_TRUE(m_tmux.waitForText("Press Any Key To Continue", kWait)) << m_tmux.lastCapture();
+  see("Press Any Key To Continue");
   const fs::path demo = m_dir / "demo";
   for (const char* folder : {"ARCHIVE", "REPEATER", "BACKUP"}) EXPECT_TRUE(fs::is_directory(demo / folder)) << folder;
   ASSERT_FALSE(cfgread(demo.string()));
@@ -93,7 +74,7 @@ TEST_F(DemoRun, KeepsAConfigurationTheUserChanged) {
   ASSERT_EQ(cfgwrite((m_dir / "demo").string()), 0);
   const std::string before = readFile(m_dir / "demo" / "ZD418.CFG");
   start();
-  ASSERT_TRUE(m_tmux.waitForText("Press Any Key To Continue", kWait)) << m_tmux.lastCapture();
+  see("Press Any Key To Continue");
   EXPECT_EQ(readFile(m_dir / "demo" / "ZD418.CFG"), before);
   quit();
 }

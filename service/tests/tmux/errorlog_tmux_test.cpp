@@ -12,8 +12,7 @@
 #include "service/state/config.h"
 #include "service/tests/support/host_files.h"
 #include "service/tests/support/mdf_fixture.h"
-#include "service/tests/tmux/support/screen_check.h"
-#include "service/tests/tmux/support/tmux_session.h"
+#include "service/tests/tmux/support/demo_run.h"
 
 namespace zd418::test {
 namespace {
@@ -32,8 +31,7 @@ std::string joined(const std::vector<std::string>& rows) {
 class ErrorLogRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("zd418-errorlog-" + std::to_string(getpid()));
-    fs::remove_all(m_dir);
+    m_dir = freshFolder("errorlog");
     // The index's new file cannot be written: a folder stands where it would go.
     fs::create_directories(m_dir / "NEW" / "ZD418.DBF.$$$");
     resetContext();

@@ -7,16 +7,13 @@
 // unknown-model and wrong-version radios and a dropped reply show their pop-ups and leave no
 // codeplug held.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "service/tests/support/host_files.h"
-#include "service/tests/tmux/support/screen_check.h"
-#include "service/tests/tmux/support/tmux_session.h"
+#include "service/tests/tmux/support/demo_run.h"
 
 namespace zd418::test {
 namespace {
@@ -25,13 +22,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kWait = 20000ms;
-
-std::vector<std::string> lines(const fs::path& p) {
-  std::ifstream in(p);
-  std::vector<std::string> out;
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
 
 // The output of a command.
 std::string output(const std::string& command) {
@@ -44,77 +34,25 @@ std::string output(const std::string& command) {
   return out;
 }
 
-// One logged request: opcode, length field, address and data (hex).
-struct Logged {
-  std::string op, length, address, data;
-};
-Logged parse(const std::string& line) {
-  std::istringstream in(line);
-  Logged l;
-  std::string rate;
-  in >> rate >> l.op >> l.length >> l.address >> l.data;
-  if (l.data == "->") l.data.clear();
-  return l;
-}
-
-class GetSaveTmux : public ::testing::Test {
+class GetSaveTmux : public DemoTest {
  protected:
-  void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("zd418-getsave-" + std::to_string(getpid()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override {
-    fs::remove_all(m_dir);
-    fs::remove(m_check.stderrFile());
-  }
-  fs::path demo() const { return m_dir / "demo"; }
+  GetSaveTmux() : DemoTest("getsave", kWait) {}
   // The demo with extra simulator options, up to the main menu.
   void start(const std::string& simOptions = "") {
-    const std::string command = std::string("'") + TEST_SOURCE_DIR + "/tools/demo-zd418.sh' '" + TEST_BIN_DIR +
-                                "' " + simOptions;
-    TmuxSession::Options o;
-    o.folder = m_dir.string();
-    o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + demo().string()};
-    ASSERT_TRUE(m_tmux.start(m_check.command(command), o));
-    ASSERT_TRUE(m_tmux.waitForText("Press Any Key To Continue", kWait)) << m_tmux.lastCapture();
-    key("x", "MAIN MENU");
-  }
-  // Sends a key once the screen waits for it, then waits for the text.
-  void key(const std::string& k, const std::string& text) {
-    ASSERT_TRUE(m_tmux.sendKeys({k}));
-    ASSERT_TRUE(m_tmux.waitForText(text, kWait)) << k << " -> " << text << "\n" << m_tmux.lastCapture();
-    EXPECT_EQ(m_check.faults(), "") << "after " << k;
-  }
-  void type(const std::string& s) {  // typed into a field that is waiting
-    for (char c : s) ASSERT_TRUE(m_tmux.sendKeys({std::string(1, c)}));
+    DemoTest::start({}, simOptions);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(m_check.faults(), "") << "after x";
   }
   void quit() {
     key("F10", "MAIN MENU");
-    key("F10", "Press F10 to Exit to DOS or");
-    ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
-    ASSERT_TRUE(m_tmux.waitForExit(kWait)) << m_tmux.lastCapture();
+    if (HasFatalFailure()) return;
+    DemoTest::quit();
   }
   // Sends a key and waits until the menu asks for the next one (its prompt comes back only
   // when the menu is drawn again).
   void menuKey(const std::string& k) { key(k, "Select Function Key F1 - F10."); }
   // Waits until the transcript ends in a close command after line `from`.
-  bool closedAfter(std::size_t from) {
-    for (int i = 0; i < 200; ++i) {
-      const std::vector<Logged> t = transcript();
-      if (t.size() > from && t.back().op == "23") return true;
-      usleep(100000);
-    }
-    return false;
-  }
-  std::vector<Logged> transcript() const {
-    std::vector<Logged> out;
-    for (const std::string& l : lines(demo() / "bussim.log")) out.push_back(parse(l));
-    return out;
-  }
-  fs::path m_dir;
-  TmuxSession m_tmux;
-  ScreenCheck m_check{m_tmux, (fs::temp_directory_path() / ("zd418-getsave-" + std::to_string(getpid()) + ".err")).string()};
+  bool closedAfter(std::size_t from) { return DemoTest::closedAfter(from, 20000ms); }
 };
 
 TEST_F(GetSaveTmux, ReadViewSaveGetAndProgram) {
@@ -209,10 +147,7 @@ TEST_F(GetSaveTmux, AReadThatFailsHoldsNoCodeplug) {
     EXPECT_NE(rows[2].find("Model:"), std::string::npos) << rows[2];
     key("F10", "MAIN MENU");
     key("F4", "A CodePlug Must Be READ");
-    key("F10", "MAIN MENU");
-    key("F10", "Press F10 to Exit to DOS or");
-    ASSERT_TRUE(m_tmux.sendKeys({"F10"}));
-    ASSERT_TRUE(m_tmux.waitForExit(kWait)) << m_tmux.lastCapture();
+    quit();
   }
 }
 

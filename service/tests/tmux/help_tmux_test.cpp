@@ -9,8 +9,7 @@
 #include <unistd.h>
 
 #include "service/tests/support/host_files.h"
-#include "service/tests/tmux/support/screen_check.h"
-#include "service/tests/tmux/support/tmux_session.h"
+#include "service/tests/tmux/support/demo_run.h"
 
 namespace zd418::test {
 namespace {
@@ -21,8 +20,7 @@ using namespace std::chrono_literals;
 constexpr auto kWait = 5000ms;
 
 TEST(HelpRun, F1ShowsTheMainTopic) {
-  fs::path dir = fs::temp_directory_path() / ("zd418-helprun-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = freshFolder("helprun");
   std::string text;
   for (int i = 1; i <= 20; ++i)
     text += "Main help " + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";

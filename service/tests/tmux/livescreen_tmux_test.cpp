@@ -4,38 +4,21 @@
 // in the middle of the transfer when the simulator's transcript, read just after it, does not
 // yet hold the transfer's close command. Those samples must show "Accessing Serial Bus."
 // blinking and a block counter that moves.
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "service/tests/tmux/support/demo_start.h"
+#include "service/tests/tmux/support/demo_run.h"
 
 namespace zd418::test {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kWait = 20000ms;
 constexpr const char* kAccessing = "Accessing Serial Bus.";
-
-// The opcodes of the requests the simulator has logged.
-std::vector<std::string> opcodes(const fs::path& log) {
-  std::ifstream in(log);
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream f(line);
-    std::string rate, op;
-    f >> rate >> op;
-    out.push_back(op);
-  }
-  return out;
-}
 
 std::size_t closes(const std::vector<std::string>& ops, std::size_t from) {
   std::size_t n = 0;
@@ -71,17 +54,19 @@ void expectLive(const Seen& seen) {
   EXPECT_GE(seen.blocks.size(), 2u) << seen.samples << " samples";
 }
 
-class LiveScreenTmux : public ::testing::Test {
+class LiveScreenTmux : public DemoTest {
  protected:
+  LiveScreenTmux() : DemoTest("live", kWait, Checks::None) {}
   void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("zd418-live-" + std::to_string(getpid()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-    ASSERT_TRUE(startDemo(m_tmux, m_dir.string(), {}, "--pace", kWait));
+    DemoTest::SetUp();
+    start({}, "--pace");
   }
-  void TearDown() override { fs::remove_all(m_dir); }
-  void key(const std::string& k, const std::string& text) { ASSERT_TRUE(keyShows(m_tmux, k, text, kWait)); }
-  std::vector<std::string> ops() const { return opcodes(m_dir / "demo" / "bussim.log"); }
+  // The opcodes of the requests the simulator has logged.
+  std::vector<std::string> ops() const {
+    std::vector<std::string> out;
+    for (const Logged& l : transcript()) out.push_back(l.op);
+    return out;
+  }
   // Samples the pane until the transcript holds `closesWanted` close commands from line
   // `from` on, or `until` shows; keeps what the samples taken before the last close showed.
   Seen sample(std::size_t from, std::size_t closesWanted, const std::string& label, const std::string& until) {
@@ -106,8 +91,6 @@ class LiveScreenTmux : public ::testing::Test {
     }
     return seen;
   }
-  fs::path m_dir;
-  TmuxSession m_tmux;
 };
 
 TEST_F(LiveScreenTmux, ReadAndProgramShowMessageOneAndAMovingBlockCounter) {

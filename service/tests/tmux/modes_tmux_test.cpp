@@ -14,53 +14,26 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "service/tests/support/host_files.h"
-#include "service/tests/tmux/support/screen_check.h"
-#include "service/tests/tmux/support/tmux_session.h"
+#include "service/tests/tmux/support/demo_run.h"
 
 namespace zd418::test {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kWait = 15000ms;
 
-class ModesRun : public ::testing::Test {
+class ModesRun : public DemoTest {
  protected:
-  void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("zd418-modes-" + std::to_string(getpid()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override {
-    fs::remove_all(m_dir);
-    fs::remove(m_check.stderrFile());
-  }
+  ModesRun() : DemoTest("modes", kWait) {}
 
   // The demo with the simulator holding the fixture codeplug of a model (plain, scan,
   // accessory), at the main menu.
-  void start(const std::string& model) {
-    const std::string command = std::string("'") + TEST_SOURCE_DIR + "/tools/demo-zd418.sh' '" +
-                                TEST_BIN_DIR + "'";
-    TmuxSession::Options o;
-    o.folder = m_dir.string();
-    o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + (m_dir / "demo").string(), "ZD418_DEMO_MODEL=" + model};
-    ASSERT_TRUE(m_tmux.start(m_check.command(command), o));
-    see("Press Any Key To Continue");
-    keys({"x"});
-    see("MAIN MENU");
-  }
+  void start(const std::string& model) { DemoTest::start({"ZD418_DEMO_MODEL=" + model}); }
 
   void keys(const std::vector<std::string>& k) { ASSERT_TRUE(m_tmux.sendKeys(k)); }
-  void typed(const std::string& s) {
-    for (char c : s) keys({c == ' ' ? std::string("Space") : std::string(1, c)});
-  }
-  void see(const std::string& text) {
-    ASSERT_TRUE(m_tmux.waitForText(text, kWait)) << text << "\n" << m_tmux.lastCapture();
-  }
   bool has(const std::vector<std::string>& rows, const std::string& text) {
     for (const std::string& r : rows)
       if (r.find(text) != std::string::npos) return true;
@@ -72,42 +45,28 @@ class ModesRun : public ::testing::Test {
     ASSERT_TRUE(m_tmux.waitFor([&](const auto& rows) { return has(rows, text) && !has(rows, gone); }, kWait))
         << text << " without " << gone << "\n" << m_tmux.lastCapture();
   }
-  void step(const std::string& key, const std::string& text) {
-    keys({key});
-    see(text);
-    EXPECT_EQ(m_check.faults(), "") << "after " << key;
-  }
   // READ through GET/SAVE, back at the main menu.
   void readRadio(const std::string& model = "ZD418-SMALL") {
-    step("F3", "GET/SAVE CODEPLUG MENU");
-    step("F2", "Decoding Codeplug Data.");
+    key("F3", "GET/SAVE CODEPLUG MENU");
+    key("F2", "Decoding Codeplug Data.");
     seeWithout("Select Function Key", "Decoding Codeplug Data.");
     see(model);
-    step("F10", "MAIN MENU");
+    key("F10", "MAIN MENU");
   }
   // PROGRAM through GET/SAVE, back at the main menu.
   void programRadio() {
-    step("F3", "GET/SAVE CODEPLUG MENU");
-    step("F8", "Press F8 AGAIN To Program Radio.");
-    step("F8", "Press F2 to Complete Radio");
+    key("F3", "GET/SAVE CODEPLUG MENU");
+    key("F8", "Press F8 AGAIN To Program Radio.");
+    key("F8", "Press F2 to Complete Radio");
     keys({"F2"});
     seeWithout("Select Function Key", "Press F2 to Complete Radio");
-    step("F10", "MAIN MENU");
-  }
-  void quit() {
-    step("F10", "Press F10 to Exit to DOS or");
-    keys({"F10"});
-    ASSERT_TRUE(m_tmux.waitForExit(kWait)) << m_tmux.lastCapture();
+    key("F10", "MAIN MENU");
   }
   void toModes() {
-    step("F4", "CHANGE/VIEW CODEPLUG MENU");
-    step("F5", "MODE CONFIGURATION");
+    key("F4", "CHANGE/VIEW CODEPLUG MENU");
+    key("F5", "MODE CONFIGURATION");
     see("Mode 001");
   }
-
-  fs::path m_dir;
-  TmuxSession m_tmux;
-  ScreenCheck m_check{m_tmux, (fs::temp_directory_path() / ("zd418-modes-" + std::to_string(getpid()) + ".err")).string()};
 };
 
 TEST_F(ModesRun, EditsAreProgrammedAndReadBack) {
@@ -116,37 +75,37 @@ TEST_F(ModesRun, EditsAreProgrammedAndReadBack) {
   toModes();
   see("154.4350");
   see("67.0");
-  step("Tab", "Ex:  159.4200");  // Rx Frequency
-  typed("154.4380 ");
-  step("Enter", "Invalid Channel Frequency");
-  typed("451.6500 ");
-  step("Enter", "Value Outside Range For This Model.");
-  typed("154.43750");
-  step("Enter", "Use UP / DOWN Arrows To Select Type.");  // on to Rx Squelch Type
+  key("Tab", "Ex:  159.4200");  // Rx Frequency
+  type("154.4380 ");
+  key("Enter", "Invalid Channel Frequency");
+  type("451.6500 ");
+  key("Enter", "Value Outside Range For This Model.");
+  type("154.43750");
+  key("Enter", "Use UP / DOWN Arrows To Select Type.");  // on to Rx Squelch Type
   see("154.4375");
-  step("Tab", "Enter XQ Frequency In Hz.");  // Rx Squelch Code
-  typed("7A   ");
-  step("Enter", "192.8");
-  step("F4", "Mode 002");
-  step("Tab", "Ex:  159.4200");
-  step("Tab", "Use UP / DOWN Arrows To Select Type.");
-  step("Tab", "Enter DXQ Code.");
-  typed("036  ");
-  step("Enter", "Not A Valid Code.");
-  typed("023  ");
+  key("Tab", "Enter XQ Frequency In Hz.");  // Rx Squelch Code
+  type("7A   ");
+  key("Enter", "192.8");
+  key("F4", "Mode 002");
+  key("Tab", "Ex:  159.4200");
+  key("Tab", "Use UP / DOWN Arrows To Select Type.");
+  key("Tab", "Enter DXQ Code.");
+  type("036  ");
+  key("Enter", "Not A Valid Code.");
+  type("023  ");
   keys({"Enter"});
   seeWithout("Ex:  159.4200", "Not A Valid Code.");  // taken: on to the transmit frequency
-  step("F10", "CHANGE/VIEW CODEPLUG MENU");
-  step("F10", "MAIN MENU");
-  step("F10", "Codeplug Modifications Have NOT Been");
+  key("F10", "CHANGE/VIEW CODEPLUG MENU");
+  key("F10", "MAIN MENU");
+  key("F10", "Codeplug Modifications Have NOT Been");
   keys({"F2"});
   seeWithout("MAIN MENU", "Codeplug Modifications");
 
   programRadio();
   // The written mode 1 entry: its number, 154.4375 MHz received (0x8B86), the transmit
   // frequency as read and the 192.8 Hz receive tone (486000 / 192.8 = 2521, 0x09D9).
-  EXPECT_NE(readFile(m_dir / "demo" / "bussim.log").find("018B868B8609D9"), std::string::npos);
-  step("F10", "Press F10 to Exit to DOS or");  // programmed: no warning any more
+  EXPECT_NE(readFile(demo() / "bussim.log").find("018B868B8609D9"), std::string::npos);
+  key("F10", "Press F10 to Exit to DOS or");  // programmed: no warning any more
   keys({"F2"});
   seeWithout("MAIN MENU", "Press F10 to Exit");
 
@@ -154,15 +113,15 @@ TEST_F(ModesRun, EditsAreProgrammedAndReadBack) {
   toModes();
   see("154.4375");
   see("192.8");
-  step("F10", "CHANGE/VIEW CODEPLUG MENU");
+  key("F10", "CHANGE/VIEW CODEPLUG MENU");
   // RADIO WIDE: the model information of the radio read.
-  step("F2", "RADIO WIDE CONFIGURATION");
+  key("F2", "RADIO WIDE CONFIGURATION");
   see("MODEL INFORMATION");
   see("4810572931");
   see("HIGH BAND");
   see("3/16");
-  step("F10", "CHANGE/VIEW CODEPLUG MENU");
-  step("F10", "MAIN MENU");
+  key("F10", "CHANGE/VIEW CODEPLUG MENU");
+  key("F10", "MAIN MENU");
   quit();
 }
 
@@ -172,35 +131,33 @@ TEST_F(ModesRun, ScanListsCarryTheirMarksAndTheSecondPriorityMode) {
   start("scan");
   readRadio("ZD418-SCAN");
   toModes();
-  step("F6", "MODE SLAVED SCAN LIST");
+  key("F6", "MODE SLAVED SCAN LIST");
   see("MODE 001");
   see("01  01    Pri 1");
   see("02  02    N Pri");
   see("03  03    N Pri");
-  step("F4", "MODE 002");
+  key("F4", "MODE 002");
   see("02  02    Pri 1");
   see("03  03    N Pri");
-  step("F10", "MODE CONFIGURATION");
-  step("F10", "CHANGE/VIEW CODEPLUG MENU");
-  step("F2", "RADIO WIDE CONFIGURATION");
-  step("F7", "RADIO-WIDE SCAN OPTIONS");
+  key("F10", "MODE CONFIGURATION");
+  key("F10", "CHANGE/VIEW CODEPLUG MENU");
+  key("F2", "RADIO WIDE CONFIGURATION");
+  key("F7", "RADIO-WIDE SCAN OPTIONS");
   see("Priority 2 Mode...................00");
-  typed("03");
+  type("03");
   keys({"Enter"});
   see("Priority 2 Mode...................03");
-  step("F10", "RADIO WIDE CONFIGURATION");
-  step("F10", "CHANGE/VIEW CODEPLUG MENU");
-  step("F5", "MODE CONFIGURATION");
-  step("F6", "MODE SLAVED SCAN LIST");
+  key("F10", "RADIO WIDE CONFIGURATION");
+  key("F10", "CHANGE/VIEW CODEPLUG MENU");
+  key("F5", "MODE CONFIGURATION");
+  key("F6", "MODE SLAVED SCAN LIST");
   see("MODE 001");
   see("03  03    Pri 2");
   see("02  02    N Pri");
-  step("F10", "MODE CONFIGURATION");
-  step("F10", "CHANGE/VIEW CODEPLUG MENU");
-  step("F10", "MAIN MENU");
-  step("F10", "Codeplug Modifications Have NOT Been");  // the changed mode is warned about
-  keys({"F10"});
-  ASSERT_TRUE(m_tmux.waitForExit(kWait)) << m_tmux.lastCapture();
+  key("F10", "MODE CONFIGURATION");
+  key("F10", "CHANGE/VIEW CODEPLUG MENU");
+  key("F10", "MAIN MENU");
+  quit("Codeplug Modifications Have NOT Been");  // the changed mode is warned about
 }
 
 // The accessory model: pins that match no package are reset to the first package's defaults
@@ -208,24 +165,24 @@ TEST_F(ModesRun, ScanListsCarryTheirMarksAndTheSecondPriorityMode) {
 TEST_F(ModesRun, AccessoryPinsResetToThePackageDefaultsAreProgrammed) {
   start("accessory");
   readRadio("ZD418-ACC");
-  step("F4", "CHANGE/VIEW CODEPLUG MENU");
-  step("F2", "RADIO WIDE CONFIGURATION");
-  step("F9", "ACCESSORY CONNECTOR CONFIGURATION");
+  key("F4", "CHANGE/VIEW CODEPLUG MENU");
+  key("F2", "RADIO WIDE CONFIGURATION");
+  key("F9", "ACCESSORY CONNECTOR CONFIGURATION");
   see("Custom: ");
   see("Tx Audio Mute");
-  step("F9", "Custom (non-default) programming");
+  key("F9", "Custom (non-default) programming");
   keys({"F2"});
   seeWithout("EXT Accessory: ", "Custom");
   see("Emergency Switch");
-  step("F10", "RADIO WIDE CONFIGURATION");
-  step("F10", "CHANGE/VIEW CODEPLUG MENU");
-  step("F10", "MAIN MENU");
+  key("F10", "RADIO WIDE CONFIGURATION");
+  key("F10", "CHANGE/VIEW CODEPLUG MENU");
+  key("F10", "MAIN MENU");
   programRadio();
   // The written pin pairs (flag byte, function number) of the first package's defaults: pin 1
   // 00/0, pin 2 60/1 (debounce, high), pins 3 and 4 00/0, pin 5 20/2 (debounce), pin 6 C0/1
   // (output, high); in front of them the block's header as read and the checksum byte 0xC3
   // that makes the block sum to 0 with them.
-  EXPECT_NE(readFile(m_dir / "demo" / "bussim.log").find("A2A3A4A5060708C300006001000000002002C001"),
+  EXPECT_NE(readFile(demo() / "bussim.log").find("A2A3A4A5060708C300006001000000002002C001"),
             std::string::npos);
   quit();
 }

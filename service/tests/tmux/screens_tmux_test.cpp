@@ -8,15 +8,13 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "service/archive/arcindex.h"
 #include "service/pc/platform.h"
 #include "service/program/context.h"
 #include "service/state/config.h"
 #include "service/tests/support/host_files.h"
-#include "service/tests/tmux/support/screen_check.h"
-#include "service/tests/tmux/support/tmux_session.h"
+#include "service/tests/tmux/support/demo_run.h"
 
 namespace zd418::test {
 namespace {
@@ -29,20 +27,18 @@ using namespace std::chrono_literals;
 constexpr auto kWait = 20000ms;
 constexpr int kRecords = 45;
 
-class ScreensRun : public ::testing::Test {
+class ScreensRun : public DemoTest {
  protected:
+  ScreensRun() : DemoTest("screens", kWait) {}
   void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("zd418-screens-" + std::to_string(getpid()));
-    fs::remove_all(m_dir);
+    DemoTest::SetUp();
     fs::create_directories(demo() / "ARCHIVE");
     resetContext();
   }
   void TearDown() override {
     resetContext();
-    fs::remove_all(m_dir);
-    fs::remove(m_check.stderrFile());
+    DemoTest::TearDown();
   }
-  fs::path demo() const { return m_dir / "demo"; }
   // An index of kRecords records in the demo's radio archive, written by the program's own
   // index code.
   void fillArchive() {
@@ -59,30 +55,11 @@ class ScreensRun : public ::testing::Test {
       ASSERT_EQ(arcappend(e, 'A'), 0);
     }
   }
-  void start() {
-    const std::string command = std::string("'") + TEST_SOURCE_DIR + "/tools/demo-zd418.sh' '" + TEST_BIN_DIR + "'";
-    TmuxSession::Options o;
-    o.folder = m_dir.string();
-    o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + demo().string()};
-    ASSERT_TRUE(m_tmux.start(m_check.command(command), o));
-    ASSERT_TRUE(m_tmux.waitForText("Press Any Key To Continue", kWait)) << m_tmux.lastCapture();
-    ASSERT_TRUE(m_tmux.sendKeys({"x"}));
-    ASSERT_TRUE(m_tmux.waitForText("MAIN MENU", kWait)) << m_tmux.lastCapture();
-  }
-  // A key, the text it brings up, then the screen check with what the step expects.
-  void key(const std::string& k, const std::string& text, const ScreenExpect& expect = {}) {
-    ASSERT_TRUE(m_tmux.sendKeys({k}));
-    ASSERT_TRUE(m_tmux.waitForText(text, kWait)) << k << " -> " << text << "\n" << m_tmux.lastCapture();
-    EXPECT_EQ(m_check.faults(expect), "") << "after " << k;
-  }
   std::string row(int r) {
     std::vector<std::string> rows = m_tmux.capture();
     return r <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(r - 1)] : "";
   }
   std::string cfg() const { return readFile(demo() / "ZD418.CFG"); }
-  fs::path m_dir;
-  TmuxSession m_tmux;
-  ScreenCheck m_check{m_tmux, (fs::temp_directory_path() / ("zd418-screens-" + std::to_string(getpid()) + ".err")).string()};
 };
 
 const ScreenExpect kGetSaveMenu{"GET/SAVE", std::pair{kSetGetSave, 2}};

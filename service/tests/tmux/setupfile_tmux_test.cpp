@@ -21,8 +21,7 @@
 #include "service/tests/support/archive_support.h"
 #include "service/tests/support/host_files.h"
 #include "service/tests/support/mdf_fixture.h"
-#include "service/tests/tmux/support/screen_check.h"
-#include "service/tests/tmux/support/tmux_session.h"
+#include "service/tests/tmux/support/demo_run.h"
 
 namespace zd418::test {
 namespace {
@@ -38,8 +37,7 @@ const std::string kSerial = "123ABC4567", kFile = "A123ABC4.567";
 class SetupFileRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("zd418-setupfile-" + std::to_string(getpid()));
-    fs::remove_all(m_dir);
+    m_dir = freshFolder("setupfile");
     fs::create_directories(m_dir / "ARCH");
     fs::create_directories(m_dir / "BACK");
     resetContext();
@@ -201,18 +199,16 @@ TEST_F(SetupFileRun, FileMaintenanceAndTheArchivePrint) {
   }
 }
 
-TEST(PrintRun, TheReportsOfACodeplugReadFromTheSimulatorLandInThePrinterFile) {
-  fs::path dir = fs::temp_directory_path() / ("zd418-printrun-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path printer = dir / "demo" / "ZD418.PRN";
-  TmuxSession t;
-  TmuxSession::Options o;
-  o.folder = dir.string();
-  o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + (dir / "demo").string()};
-  ASSERT_TRUE(t.start(std::string("'") + TEST_SOURCE_DIR + "/tools/demo-zd418.sh' '" +
-                          TEST_BIN_DIR + "'",
-                      o));
+class PrintRun : public DemoTest {
+ protected:
+  PrintRun() : DemoTest("printrun", kWait, Checks::None) {}
+};
+
+TEST_F(PrintRun, TheReportsOfACodeplugReadFromTheSimulatorLandInThePrinterFile) {
+  const fs::path printer = demo() / "ZD418.PRN";
+  TmuxSession& t = m_tmux;
+  launch();
+  if (HasFatalFailure()) return;
   // A screen is drawn before its key read starts, and the read drops type-ahead: each key
   // waits a little after the text that announced its screen.
   auto step = [&](const std::string& key, const std::string& text) {
@@ -265,7 +261,6 @@ TEST(PrintRun, TheReportsOfACodeplugReadFromTheSimulatorLandInThePrinterFile) {
     ++headers;
   EXPECT_EQ(headers, 3u);
   EXPECT_NE(out.find("Serial:   4810572931"), std::string::npos);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "service/tests/tmux/support/tmux_session.h"
+#include "service/tests/tmux/support/demo_run.h"
 
 namespace zd418::test {
 namespace {
@@ -22,23 +22,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kWait = 20000ms;
-
-// The request lines of the transcript: opcode and address of each.
-struct Logged {
-  std::string op, address;
-};
-std::vector<Logged> transcript(const fs::path& p) {
-  std::ifstream in(p);
-  std::vector<Logged> out;
-  for (std::string l; std::getline(in, l);) {
-    std::istringstream s(l);
-    std::string rate, length;
-    Logged r;
-    s >> rate >> r.op >> length >> r.address;
-    out.push_back(r);
-  }
-  return out;
-}
 
 // The parent of a process, from /proc.
 int parentOf(int pid) {
@@ -69,39 +52,16 @@ std::optional<int> programBelow(int root) {
   return std::nullopt;
 }
 
-class SignalRun : public ::testing::TestWithParam<int> {
+class SignalRun : public DemoTest, public ::testing::WithParamInterface<int> {
  protected:
-  void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("zd418-signal-" + std::to_string(getpid()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-  void key(const std::string& k, const std::string& text) {
-    ASSERT_TRUE(m_tmux.sendKeys({k}));
-    ASSERT_TRUE(m_tmux.waitForText(text, kWait)) << k << " -> " << text << "\n" << m_tmux.lastCapture();
-  }
+  SignalRun() : DemoTest("signal", kWait, Checks::None) {}
   // Waits until the transcript has more than n lines and ends with the close command.
-  bool closedAfter(std::size_t n) const {
-    for (int i = 0; i < 100; ++i) {
-      const std::vector<Logged> t = transcript(log());
-      if (t.size() > n && t.back().op == "23") return true;
-      usleep(100000);
-    }
-    return false;
-  }
-  fs::path log() const { return m_dir / "demo" / "bussim.log"; }
-  fs::path m_dir;
-  TmuxSession m_tmux;
+  bool closedAfter(std::size_t n) const { return DemoTest::closedAfter(n, 10000ms); }
 };
 
 TEST_P(SignalRun, DuringProgramTheLinkIsClosedOnTheWayOut) {
-  TmuxSession::Options o;
-  o.folder = m_dir.string();
-  o.env = {"LANG=C.UTF-8", "ZD418_DEMO_DIR=" + (m_dir / "demo").string()};
-  ASSERT_TRUE(m_tmux.start(std::string("'") + TEST_SOURCE_DIR + "/tools/demo-zd418.sh' '" + TEST_BIN_DIR + "'", o));
-  ASSERT_TRUE(m_tmux.waitForText("Press Any Key To Continue", kWait)) << m_tmux.lastCapture();
-  key("x", "MAIN MENU");
+  start();
+  if (HasFatalFailure()) return;
   key("F3", "GET/SAVE CODEPLUG MENU");
   ASSERT_TRUE(m_tmux.sendKeys({"F2"}));
   ASSERT_TRUE(closedAfter(0));
@@ -117,7 +77,7 @@ TEST_P(SignalRun, DuringProgramTheLinkIsClosedOnTheWayOut) {
     return menu && !decoding;
   }, kWait)) << m_tmux.lastCapture();
   ASSERT_TRUE(m_tmux.waitForText("Model: ZD418-SMALL", kWait)) << m_tmux.lastCapture();
-  const std::size_t before = transcript(log()).size();
+  const std::size_t before = transcript().size();
   key("F8", "Press F8 AGAIN To Program Radio.");
   key("F8", "Press F2 to Complete Radio");
   const std::optional<int> pane = m_tmux.panePid();
@@ -127,7 +87,7 @@ TEST_P(SignalRun, DuringProgramTheLinkIsClosedOnTheWayOut) {
   ASSERT_EQ(kill(*program, GetParam()), 0);
   ASSERT_TRUE(m_tmux.waitForExit(kWait)) << m_tmux.lastCapture();
   EXPECT_TRUE(closedAfter(before));
-  const std::vector<Logged> t = transcript(log());
+  const std::vector<Logged> t = transcript();
   bool body = false;
   for (std::size_t i = before; i < t.size(); ++i) {
     body |= t[i].op == "59";

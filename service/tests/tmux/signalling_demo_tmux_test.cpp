@@ -2,48 +2,33 @@
 // end to end: the codeplug is read from the bus radio simulator, CHANGE/VIEW offers PHONE
 // MEMORY, SIGNALLING and CALL LIST, each screen shows the fixture's entries, and the codeplug
 // is programmed back with its header block last.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "service/tests/tmux/support/demo_start.h"
+#include "service/tests/tmux/support/demo_run.h"
 
 namespace zd418::test {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kWait = 20000ms;
 
-class SignallingDemo : public ::testing::Test {
+class SignallingDemo : public DemoTest {
  protected:
+  SignallingDemo() : DemoTest("sigdemo", kWait, Checks::None) {}
   void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("zd418-sigdemo-" + std::to_string(getpid()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-    ASSERT_TRUE(startDemo(m_tmux, m_dir.string(), {"ZD418_DEMO_MODEL=signalling"}, "", kWait));
+    DemoTest::SetUp();
+    start({"ZD418_DEMO_MODEL=signalling"});
   }
-  void TearDown() override { fs::remove_all(m_dir); }
-  // Sends a key once the screen waits for it, then waits for the text.
-  void key(const std::string& k, const std::string& text) { ASSERT_TRUE(keyShows(m_tmux, k, text, kWait)); }
   // The opcode and address of each request the simulator logged.
   std::vector<std::string> requests() const {
-    std::ifstream in(m_dir / "demo" / "bussim.log");
     std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) {
-      std::istringstream f(line);
-      std::string rate, op, length, address;
-      f >> rate >> op >> length >> address;
-      out.push_back(op + " " + address);
-    }
+    for (const Logged& l : transcript()) out.push_back(l.op + " " + l.address);
     return out;
   }
-  fs::path m_dir;
-  TmuxSession m_tmux;
 };
 
 TEST_F(SignallingDemo, SignallingPhoneMemoryAndCallListCanBeTriedAndProgrammed) {
@@ -84,12 +69,8 @@ TEST_F(SignallingDemo, SignallingPhoneMemoryAndCallListCanBeTriedAndProgrammed) 
   key("F8", "Press F8 AGAIN To Program Radio.");
   key("F8", "Press F2 to Complete Radio");
   key("F2", "Select Function Key F1 - F10.");
-  std::vector<std::string> r;
-  for (int i = 0; i < 100; ++i) {  // the close is logged once its reply has gone
-    r = requests();
-    if (r.size() > before && r.back().rfind("23 ", 0) == 0) break;
-    usleep(100000);
-  }
+  closedAfter(before, 10000ms);  // the close is logged once its reply has gone
+  const std::vector<std::string> r = requests();
   ASSERT_GE(r.size(), before + 3);
   EXPECT_EQ(r.back().substr(0, 2), "23");
   EXPECT_EQ(r[r.size() - 2], "59 B600");  // the header block last

@@ -41,10 +41,7 @@ class Clone : public test::BusScreenTest {
     shared().cpstate = kCpChanged;
   }
   // The target: the simulator holding the master's codeplug under another serial number.
-  void start(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--codeplug", tmp.path("target.bin"), "--serial", kTargetSerial});
-    test::BusScreenTest::start(args);
-  }
+  void start(const std::vector<std::string>& more) { startRadio("target.bin", kTargetSerial, more); }
   void expectMasterKept() {
     EXPECT_EQ(cpmodel().cpmain->serial, kMasterSerial);
     EXPECT_EQ(radiostate().keptSerial, kMasterSerial);

@@ -30,31 +30,17 @@ class RepeaterSim : public test::BusScreenTest {
  protected:
   void SetUp() override {
     BusScreenTest::SetUp();
-    test::codeplugModels().write(tmp.path("ZD418.MDF"));
-    ASSERT_TRUE(memalloc());
+    useFixtureModels();
+    if (HasFatalFailure()) return;
     shared().repeatermode = 1;
-    test::CodeplugPlan transmit = test::smallPlan(), receive = test::smallPlan();
-    transmit.serial = kTransmitSerial;
-    receive.serial = kReceiveSerial;
-    receive.blocks[0].entries[0] = test::modeEntry({.number = 1, .rx = 0x0E70, .tx = 0x8B86});
-    write("tx.bin", test::buildCodeplug(transmit));
-    write("rx.bin", test::buildCodeplug(receive));
-    start({"--codeplug", tmp.path("tx.bin"), "--serial", kTransmitSerial, "--next-codeplug", tmp.path("rx.bin"),
-           "--next-serial", kReceiveSerial});
+    writeImage("tx.bin", test::smallCodeplug(kTransmitSerial));
+    writeImage("rx.bin", test::receiverCodeplug(kReceiveSerial));
+    startRadio("tx.bin", kTransmitSerial, {"--next-codeplug", tmp.path("rx.bin"), "--next-serial", kReceiveSerial});
     // The technician moves the cable to the radio each pop-up names.
     term.onShow = [this] {
-      if (lastFrameHas("TRANSMIT Radio Connector")) plug(kTransmitSerial);
-      if (lastFrameHas("RECEIVER Radio Connector")) plug(kReceiveSerial);
+      if (lastShows("TRANSMIT Radio Connector")) plug(kTransmitSerial);
+      if (lastShows("RECEIVER Radio Connector")) plug(kReceiveSerial);
     };
-  }
-  void write(const std::string& name, const std::vector<std::uint8_t>& image) {
-    std::ofstream(tmp.path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-  }
-  bool lastFrameHas(const std::string& text) const {
-    for (int r = 1; r <= 25; ++r)
-      if (test::rowBytes(term.frames.back(), r).find(text) != std::string::npos) return true;
-    return false;
   }
   void plug(const std::string& serial) {
     if (plugged == serial) return;

@@ -27,21 +27,15 @@ class RepeaterFiling : public test::BusScreenTest {
  protected:
   void SetUp() override {
     BusScreenTest::SetUp();
-    test::codeplugModels().write(tmp.path("ZD418.MDF"));
-    ASSERT_TRUE(memalloc());
+    useFixtureModels();
+    if (HasFatalFailure()) return;
     std::filesystem::create_directories(tmp.path("RPTR"));
     config().setPath(kPathRepeater, "C:\\RPTR");
     shared().repeatermode = 1;
-    test::CodeplugPlan transmit = test::smallPlan(), receive = test::smallPlan();
-    transmit.serial = kTransmitSerial;
-    receive.serial = kReceiveSerial;
-    receive.blocks[0].entries[0] = test::modeEntry({.number = 1, .rx = 0x0E70, .tx = 0x8B86});
-    m_transmit = test::buildCodeplug(transmit);
-    ASSERT_TRUE(ovl02::decodepair(m_transmit, test::buildCodeplug(receive)));
-    const std::string file = tmp.path("tx.bin");
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(m_transmit.data()), static_cast<std::streamsize>(m_transmit.size()));
-    start({"--codeplug", file, "--serial", kTransmitSerial});  // on the TRANSMIT connector
+    m_transmit = test::smallCodeplug(kTransmitSerial);
+    ASSERT_TRUE(ovl02::decodepair(m_transmit, test::receiverCodeplug(kReceiveSerial)));
+    writeImage("tx.bin", m_transmit);
+    startRadio("tx.bin", kTransmitSerial);  // on the TRANSMIT connector
   }
   std::vector<std::uint8_t> m_transmit;
 };
