@@ -44,10 +44,9 @@ class ErrorLogRun : public ::testing::Test {
     fs::remove_all(m_dir);
   }
   // A key, then the text it brings up. Each key read starts by dropping type-ahead, so a key
-  // goes only once the program reads again after the text before it showed (a second's
-  // allowance for a loaded machine).
+  // goes only once the program waits for input again after the text before it showed.
   void step(TmuxSession& t, const std::string& key, const std::string& text) {
-    usleep(1000000);
+    ASSERT_TRUE(t.waitForInputWait(kWait)) << t.lastCapture();
     ASSERT_TRUE(t.sendKeys({key}));
     ASSERT_TRUE(t.waitForText(text, kWait)) << t.lastCapture();
   }
@@ -75,7 +74,7 @@ TEST_F(ErrorLogRun, AReportWhileTheScreenIsUpGoesToTheLogFile) {
   EXPECT_EQ(readFile(m_dir / "ZD418.LOG"), "File not created: Is a directory\n");
   step(t, "Escape", "MAIN MENU");
   step(t, "Escape", "Press F10 to Exit to DOS or");
-  usleep(1000000);
+  ASSERT_TRUE(t.waitForInputWait(kWait)) << t.lastCapture();
   ASSERT_TRUE(t.sendKeys({"F10"}));
   ASSERT_TRUE(t.waitForExit(kWait)) << t.lastCapture();
   EXPECT_EQ(readFile(m_dir / "status"), "0\n");

@@ -77,7 +77,7 @@ class SetupFileRun : public ::testing::Test {
   std::string errFile() const { return m_dir.string() + ".err"; }
   void settle(TmuxSession& t, const std::vector<std::string>& k) {
     keys(t, k);
-    usleep(300000);
+    ASSERT_TRUE(t.waitForInputWait(kWait)) << t.lastCapture();
   }
   // From the title screen through the main menu's exit confirmation.
   void toMenu(TmuxSession& t) {
@@ -210,9 +210,9 @@ TEST_F(PrintRun, TheReportsOfACodeplugReadFromTheSimulatorLandInThePrinterFile) 
   launch();
   if (HasFatalFailure()) return;
   // A screen is drawn before its key read starts, and the read drops type-ahead: each key
-  // waits a little after the text that announced its screen.
+  // waits after the text that announced its screen until the program waits for input.
   auto step = [&](const std::string& key, const std::string& text) {
-    usleep(300000);
+    ASSERT_TRUE(t.waitForInputWait(kWait)) << t.lastCapture();
     ASSERT_TRUE(t.sendKeys({key}));
     ASSERT_TRUE(t.waitForText(text, kWait)) << t.lastCapture();
   };
@@ -235,15 +235,13 @@ TEST_F(PrintRun, TheReportsOfACodeplugReadFromTheSimulatorLandInThePrinterFile) 
   };
   ASSERT_TRUE(t.sendKeys({"F2"}));
   ASSERT_TRUE(t.waitFor(readDone, kWait)) << t.lastCapture();
-  usleep(1000000);
-  ASSERT_TRUE(t.waitFor(readDone, kWait)) << t.lastCapture();
   step("F10", "MAIN MENU");
   step("F5", "PRINT MENU");
   step("F2", "RADIO CONFIGURATION: All Parameters");
   step("F2", "Print Complete.");
   // Keys pressed while printing are read and dropped, so each waits for the print before.
   for (auto [key, title] : {std::pair{"F4", "MODE SUMMARY"}, std::pair{"F5", "MODE FULL"}}) {
-    usleep(300000);
+    ASSERT_TRUE(t.waitForInputWait(kWait)) << t.lastCapture();
     ASSERT_TRUE(t.sendKeys({key}));
     ASSERT_TRUE(printed(title)) << title;
   }

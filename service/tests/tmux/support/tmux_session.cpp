@@ -1,13 +1,17 @@
 // Running tmux commands without a shell and polling its pane against deadlines.
 #include "service/tests/tmux/support/tmux_session.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <thread>
 
+#include <dirent.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,6 +156,82 @@ bool TmuxSession::waitForExit(std::chrono::milliseconds deadline) {
     if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(kPollStep);
   }
+}
+
+namespace {
+
+// A process's parent, state letter and name from /proc/<pid>/stat; false when it is gone.
+bool procStat(int pid, int& parent, char& state, std::string& name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return false;
+  const std::size_t open = line.find('('), close = line.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close + 4 >= line.size()) return false;
+  name = line.substr(open + 1, close - open - 1);
+  state = line[close + 2];
+  parent = std::atoi(line.c_str() + close + 4);
+  return true;
+}
+
+// The processes named `name` below `root`.
+std::vector<int> descendantsNamed(int root, const std::string& name) {
+  std::vector<std::pair<int, int>> all;  // pid, parent
+  std::vector<std::pair<int, std::string>> names;
+  if (DIR* d = opendir("/proc")) {
+    while (dirent* e = readdir(d)) {
+      const int pid = std::atoi(e->d_name);
+      int parent = 0;
+      char state = 0;
+      std::string comm;
+      if (pid > 0 && procStat(pid, parent, state, comm)) {
+        all.push_back({pid, parent});
+        names.push_back({pid, comm});
+      }
+    }
+    closedir(d);
+  }
+  std::vector<int> below{root}, found;
+  for (std::size_t i = 0; i < below.size(); ++i)
+    for (const auto& [pid, parent] : all)
+      if (parent == below[i]) below.push_back(pid);
+  for (const auto& [pid, comm] : names)
+    if (comm == name && std::find(below.begin(), below.end(), pid) != below.end()) found.push_back(pid);
+  return found;
+}
+
+// Asleep in the terminal's key wait. The terminal waits in poll and the serial port in ppoll,
+// so where /proc tells the system call (and the machine has a poll call of its own) that is
+// the test; else asleep in a poll or select at all (where the kernel does not name the wait,
+// asleep at all).
+bool waitsForInput(int pid) {
+  int parent = 0;
+  char state = 0;
+  std::string comm, text;
+  if (!procStat(pid, parent, state, comm) || state != 'S') return false;
+#ifdef SYS_poll
+  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  if (call >> text && !text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
+    return std::stol(text) == SYS_poll;
+#endif
+  std::ifstream in("/proc/" + std::to_string(pid) + "/wchan");
+  std::getline(in, text);
+  return text.empty() || text == "0" || text.find("poll") != std::string::npos ||
+         text.find("select") != std::string::npos;
+}
+
+}  // namespace
+
+bool TmuxSession::waitForInputWait(std::chrono::milliseconds deadline, const std::string& program) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  const std::optional<int> pane = panePid();
+  int looks = 0;
+  while (pane && looks < 3) {
+    const std::vector<int> pids = descendantsNamed(*pane, program);
+    looks = pids.size() == 1 && waitsForInput(pids.front()) ? looks + 1 : 0;
+    if (looks < 3 && std::chrono::steady_clock::now() >= end) return false;
+    if (looks < 3) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return pane.has_value();
 }
 
 std::optional<int> TmuxSession::panePid() {

@@ -45,6 +45,10 @@ class TmuxSession {
   bool waitForExit(std::chrono::milliseconds deadline);
   // The process id of the command in the pane.
   std::optional<int> panePid();
+  // Waits until the program named `program` below the pane is asleep in its terminal's key
+  // wait on three looks in a row; false when the deadline passed first. A key sent then
+  // reaches the key read rather than the type-ahead a key read drops on its way in.
+  bool waitForInputWait(std::chrono::milliseconds deadline, const std::string& program = "zd418");
   // The captures of the last wait, for failure messages.
   std::string lastCapture() const { return m_last; }
 
