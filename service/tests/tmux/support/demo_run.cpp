@@ -55,6 +55,7 @@ void DemoTest::see(const std::string& text) {
 }
 
 void DemoTest::key(const std::string& k, const std::string& text, const ScreenExpect& expect) {
+  ASSERT_TRUE(m_tmux.waitForInputWait(m_wait)) << "before " << k << "\n" << m_tmux.lastCapture();
   ASSERT_TRUE(m_tmux.sendKeys({k}));
   ASSERT_TRUE(m_tmux.waitForText(text, m_wait)) << k << " -> " << text << "\n" << m_tmux.lastCapture();
   if (m_checks == Checks::EachKey) {

@@ -44,7 +44,8 @@ class DemoTest : public ::testing::Test {
   void start(const std::vector<std::string>& env = {}, const std::string& simOptions = "");
   // Waits for the text (for the wait of the run).
   void see(const std::string& text);
-  // Sends the key, waits for the text it leads to, then (Checks::EachKey) checks the screen.
+  // Once the program waits for a key, sends the key, waits for the text it leads to, then
+  // (Checks::EachKey) checks the screen.
   void key(const std::string& k, const std::string& text, const ScreenExpect& expect = {});
   // Each character as its key, into a field that is waiting.
   void type(const std::string& s);
