@@ -61,7 +61,7 @@ Next printArchive() {
 
 }  // namespace
 
-void archivefilesscreen(int bar) {
+void archivefiles(int bar) {
   Level level = screenlevel(":ARCHIVE FILES", helptopic(5, 6), kArchiveFilesBar);
   level.draw = draw;
   level.show = [] {

@@ -75,11 +75,11 @@ void printentry(int bar) {
   m.bar = printmenubar;
   m.items = items;
   m.keys = {
-      offered(kCodeF2, [](const Offer& o) { return o.radio; }, true, radioconfigscreen),
+      offered(kCodeF2, [](const Offer& o) { return o.radio; }, true, radioconfig),
       offered(kCodeF4, [](const Offer& o) { return o.phone; }, true, notsupported),
       offered(kCodeF5, nullptr, true, notsupported),
-      offered(kCodeF6, nullptr, false, archivefilesscreen),
-      offered(kCodeF7, [](const Offer& o) { return o.signal; }, true, signalscreen),
+      offered(kCodeF6, nullptr, false, archivefiles),
+      offered(kCodeF7, [](const Offer& o) { return o.signal; }, true, signalsummary),
       offered(kCodeF9, [](const Offer& o) { return o.calls; }, true,
               [](int b) { printrun(printCallSummary, b); }),
   };

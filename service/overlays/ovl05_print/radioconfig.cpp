@@ -9,7 +9,7 @@
 
 namespace zd418::ovl05 {
 
-void radioconfigscreen(int bar) {
+void radioconfig(int bar) {
   Level level = screenlevel(":RADIO CONFIG", helptopic(5, 2), kRadioConfigBar);
   level.show = [] {
     menupage("RADIO CONFIGURATION: All Parameters",

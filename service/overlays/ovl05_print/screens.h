@@ -9,8 +9,8 @@ inline constexpr int kRadioConfigBar = 23, kArchiveFilesBar = 4;
 // The bar of the print menu for the model and mode.
 int printmenubar();
 
-void radioconfigscreen(int bar);
-void archivefilesscreen(int bar);
-void signalscreen(int bar);
+void radioconfig(int bar);
+void archivefiles(int bar);
+void signalsummary(int bar);
 
 }  // namespace zd418::ovl05

@@ -15,7 +15,7 @@ int signalbar() { return modelstate().has(kFeatExtended) ? 19 : 31; }
 
 }  // namespace
 
-void signalscreen(int bar) {
+void signalsummary(int bar) {
   Level level;
   level.titlePart = ":SIGNALLING";
   level.topic = helptopic(5, 7);

@@ -49,7 +49,7 @@ void signallingentry(int bar) {
   menu.items = items;
   menu.keys = {{kCodeF2, notsupported}, {kCodeF3, notsupported}, {kCodeF4, notsupported},
                {kCodeF5, notsupported}, {kCodeF7, [] {
-                  sigsystemscreen(menubar());
+                  signalsystem(menubar());
                   return Next::Again;
                 }}};
   rungroupmenu(menu, bar);

@@ -5,6 +5,6 @@ namespace zd418::ovl09 {
 
 // The systems one at a time: their number and count, kind and unit ID; previous and next,
 // print, delete and add. Takes the caller's key-bar number.
-void sigsystemscreen(int bar);
+void signalsystem(int bar);
 
 }  // namespace zd418::ovl09

@@ -101,7 +101,7 @@ Next typeid_(ListScreen& s) {
 
 }  // namespace
 
-void sigsystemscreen(int bar) {
+void signalsystem(int bar) {
   ListScreen s;
   s.titlePart = ":SYSTEM";
   s.topic = kTopicSystem;

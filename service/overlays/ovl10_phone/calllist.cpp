@@ -83,7 +83,7 @@ int addentry() {
 
 }  // namespace
 
-void calllistscreen(int bar) {
+void calllist(int bar) {
   ListScreen s;
   s.titlePart = ":CALL LIST";
   s.topic = helptopic(4, 9);  // CHANGE/VIEW F9

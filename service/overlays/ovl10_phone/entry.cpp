@@ -6,8 +6,8 @@
 
 namespace zd418::ovl10 {
 
-void phoneentry(int bar) { phonememoryscreen(bar); }
+void phoneentry(int bar) { phonememory(bar); }
 
-void calllistentry(int bar) { calllistscreen(bar); }
+void calllistentry(int bar) { calllist(bar); }
 
 }  // namespace zd418::ovl10

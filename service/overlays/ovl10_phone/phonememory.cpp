@@ -40,7 +40,7 @@ Next notsupported() {
 
 }  // namespace
 
-void phonememoryscreen(int bar) {
+void phonememory(int bar) {
   Level level = grouplevel(kPhoneGroup);
   level.bar = [] { return kPhoneBar; };
   level.show = [] {

@@ -4,9 +4,9 @@
 namespace zd418::ovl10 {
 
 // The phone repertoire's title and its number of entries. Takes the caller's key-bar number.
-void phonememoryscreen(int bar);
+void phonememory(int bar);
 // The call list one entry at a time: previous and next, print, change, delete and add. Takes
 // the caller's key-bar number.
-void calllistscreen(int bar);
+void calllist(int bar);
 
 }  // namespace zd418::ovl10

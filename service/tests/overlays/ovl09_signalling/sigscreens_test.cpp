@@ -25,7 +25,7 @@ using SignallingScreens = test::GroupScreenTest;
 
 TEST_F(SignallingScreens, SystemsAreAddedSteppedAndDeleted) {
   keys({F(8), kUp, F(8), F(4), F(4), F(7), F(2), F(10)});
-  sigsystemscreen(15);
+  signalsystem(15);
   EXPECT_TRUE(shown("There are NO Signalling Systems."));
   EXPECT_TRUE(shown("SIGNAL SYSTEM CONFIGURATION"));
   EXPECT_TRUE(shown("TRIQ"));
@@ -45,7 +45,7 @@ TEST_F(SignallingScreens, WithoutSystemsTheKeysThatNeedOneAreNotDefinedAndF5Prin
     freshCase();
     SetUp();
     keys({k, F(10)});
-    sigsystemscreen(15);
+    signalsystem(15);
     EXPECT_TRUE(shown("Key Not Defined."));
     EXPECT_EQ(main().sigCount, 0);
     EXPECT_EQ(shared().cpstate, kCpHeld);
@@ -56,7 +56,7 @@ TEST_F(SignallingScreens, WithoutSystemsTheKeysThatNeedOneAreNotDefinedAndF5Prin
   test::FakePrinter printer;
   printstate().printer = &printer;
   keys({F(5), F(10)});
-  sigsystemscreen(15);
+  signalsystem(15);
   EXPECT_NE(printer.sent.find("There are NO Signalling Systems."), std::string::npos);
   EXPECT_FALSE(shown("Key Not Defined."));
 }
@@ -64,7 +64,7 @@ TEST_F(SignallingScreens, WithoutSystemsTheKeysThatNeedOneAreNotDefinedAndF5Prin
 TEST_F(SignallingScreens, DeleteAnsweredWithF10KeepsTheSystem) {
   system(1, 0x2E);
   keys({F(7), F(10), F(10)});
-  sigsystemscreen(15);
+  signalsystem(15);
   EXPECT_EQ(main().sigCount, 1);
   EXPECT_EQ(shared().cpstate, kCpHeld);
 }
@@ -83,7 +83,7 @@ TEST_F(SignallingScreens, KindRefusedWhileAModeOrACallUsesTheSystem) {
     main().callCount = 1;
     lists().calls[1][kCallSigPos] = static_cast<std::uint8_t>(r.call);
     keys({kDown, F(2), F(10)});
-    sigsystemscreen(15);
+    signalsystem(15);
     EXPECT_TRUE(shown("Cannot change signalling type"));
     EXPECT_EQ(lists().signalling[1][0], 0x2B);
     EXPECT_EQ(shared().cpstate, kCpHeld);
@@ -116,7 +116,7 @@ TEST_F(SignallingScreens, UnitIdTyped) {
     keys({kKeyEnter});
     if (r.usedByCall) keys({F(2)});
     keys({F(10)});
-    sigsystemscreen(15);
+    signalsystem(15);
     EXPECT_EQ(id(1), r.id);
     EXPECT_TRUE(shown(r.seen));
   }
@@ -128,7 +128,7 @@ TEST_F(SignallingScreens, FunctionKeysActFromTheUnitIdField) {
   keys({kKeyEnter});
   text("123");
   keys({F(8), kKeyEnter, F(10)});
-  sigsystemscreen(15);
+  signalsystem(15);
   EXPECT_EQ(main().sigCount, 2);
   EXPECT_EQ(id(1), 500);
   EXPECT_TRUE(shown("2 of 2"));
